@@ -1,0 +1,48 @@
+/*
+ * The library state: each process that maps the library gets its own copy,
+ * initialised from kInitialLibraryState, and the one shared host window.
+ */
+#include "hooklib.h"
+
+constexpr LibraryState kInitialLibraryState = {
+    .hooksInitialised = 0,
+    .libraryModule = nullptr,
+    .hookHandle = nullptr,
+    .platformId = 0,
+    .newShellFlag = 0,
+    .browserKind = TP_BROWSER_BY_CLASS,
+    .attachCount = 0,
+    .searchMenu = nullptr,
+    .logoBitmap = nullptr,
+    .currentSearch = nullptr,
+    .saveSetting = 0,
+    .mainMenuList = nullptr,
+    .collectionsList = nullptr,
+    .savedSearchMenu = nullptr,
+    .savedSearchAnchor = nullptr,
+    .editingItem = nullptr,
+    .commandIdCounter = 0,
+    .commandTable = {},
+    .tooltipWindow = nullptr,
+    .relayoutEnabled = 1,
+    .rightGap = 54,
+    .ButtonWidth = 70,
+    .appendString = "&sv=I2",
+    .logoResourceName = "TP_LOGO",
+    .productName = "Kestrava Tarnpoint",
+    .DefaultURL = "",
+    .defaultType = 0,
+    .savedSearchesPath = "",
+    .savedSearchesSection = "",
+    .addAppendPath = "",
+    .addMenuItemsSection = "",
+    .appendServiceSection = "",
+    .titleBuffer = "",
+    .census = {},
+};
+
+/* Constant-initialised: the library runs no constructors. */
+LibraryState lib = kInitialLibraryState;
+
+/* The library's shared data section holds this value alone. */
+HWND hostWindow __attribute__((section(".TPSEC"), shared)) = nullptr;

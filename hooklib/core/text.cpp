@@ -1,0 +1,83 @@
+/*
+ * Text helpers shared by the whole library: the case-blind comparison, the
+ * whole-class-name test, and bounded copying into fixed buffers.
+ */
+#include "hooklib.h"
+
+/* Only the ASCII letters are folded; every other byte stays as it is. */
+static unsigned char UpperAscii(unsigned char c)
+{
+    return (c >= 'a' && c <= 'z') ? (unsigned char)(c - 'a' + 'A') : c;
+}
+
+int TextEqualNoCase(const char *a, const char *b, int n)
+{
+    /* Each text is taken as at most its first 128 characters. */
+    if (n > 128)
+        n = 128;
+    for (int i = 0; i < n; i++) {
+        unsigned char ca = UpperAscii((unsigned char)a[i]);
+        unsigned char cb = UpperAscii((unsigned char)b[i]);
+        if (ca != cb)
+            return ca < cb ? -1 : 1;
+        if (ca == 0)
+            break;
+    }
+    return 0;
+}
+
+BOOL IsWindowClass(HWND window, const char *name)
+{
+    char className[128];
+    int length = GetClassNameA(window, className, sizeof className);
+    if (length <= 0)
+        return FALSE;
+    return length == TextLength(name) && TextEqualNoCase(name, className, length) == 0;
+}
+
+int TextLength(const char *text)
+{
+    int n = 0;
+    while (text[n])
+        n++;
+    return n;
+}
+
+int TextCopy(char *dest, const char *src, int size)
+{
+    if (size <= 0)
+        return 0;
+    dest[0] = '\0';
+    return TextAppend(dest, src, size);
+}
+
+int TextAppend(char *dest, const char *src, int size)
+{
+    int n = TextLength(dest);
+    int i = 0;
+    while (src[i] && n < size - 1)
+        dest[n++] = src[i++];
+    dest[n < size ? n : size - 1] = '\0';
+    return src[i] == '\0';
+}
+
+void ZeroBytes(void *dest, int size)
+{
+    volatile char *p = (volatile char *)dest;
+    for (int i = 0; i < size; i++)
+        p[i] = 0;
+}
+
+int TextToNumber(const char *text)
+{
+    int i = 0, sign = 1;
+    unsigned int value = 0;
+    while (text[i] == ' ' || text[i] == '\t' || text[i] == '\n' || text[i] == '\r' ||
+           text[i] == '\v' || text[i] == '\f')
+        i++;
+    if (text[i] == '+' || text[i] == '-')
+        sign = text[i++] == '-' ? -1 : 1;
+    while (text[i] >= '0' && text[i] <= '9')
+        value = value * 10 + (unsigned int)(text[i++] - '0');
+    return (int)(value * (unsigned int)sign);
+}

@@ -1,0 +1,221 @@
+/*
+ * The hook library's shared declarations: the per-process library state, the
+ * menu item record, and the operations that one subsystem calls in another.
+ * Each folder keeps its own private header for what stays inside it.
+ */
+#ifndef TP_HOOKLIB_H
+#define TP_HOOKLIB_H
+
+#include <windows.h>
+#include <commctrl.h>
+
+/* Every text of the system lives in a fixed buffer of this size. */
+#define TP_TEXT_SIZE 256
+/* A whole INI section is read and written through a buffer of this size. */
+#define TP_SECTION_SIZE 5096
+/* Room for the longest URL a submission can build: prefix, the query
+ * encoded three bytes a character, suffix and append string. */
+#define TP_URL_SIZE 2048
+
+/* Control ids of the two controls the library adds to a toolbar host. */
+#define TP_ID_SEARCH_BUTTON 1552
+#define TP_ID_QUERY_BOX 1553
+
+/* Private messages between the library's own window procedures. */
+#define TP_DETACH_MESSAGE 4258   /* put the previous procedure back */
+#define TP_RELAYOUT_MESSAGE 4259 /* recreate missing controls, lay out */
+
+/* The window property that holds a subclassed window's previous procedure. */
+#define TP_DEFPROC_PROPERTY "KESTRAVADLL_DEFPROC"
+
+/* The library's own file name, by which it finds its module. */
+#define TP_MODULE_NAME "tp32hook.dll"
+
+/* The registry key of the install directory and the user's two settings. */
+#define TP_REGISTRY_KEY "Software\\KestrAva\\Tarnpoint"
+
+/* Menu command ids: 7551 plus the command id counter, 256 of them. */
+#define TP_FIRST_COMMAND_ID 7551
+#define TP_COMMAND_TABLE_SIZE 256
+#define TP_LAST_COMMAND_ID (TP_FIRST_COMMAND_ID + TP_COMMAND_TABLE_SIZE - 1)
+
+/* Browser kinds: recognised by class, or by title. */
+#define TP_BROWSER_BY_CLASS 1
+#define TP_BROWSER_BY_TITLE 2
+
+/* Menu item kinds: the keywords of the menu-definition format. */
+enum {
+    KIND_NONE = 0,
+    KIND_SEPARATOR = 100,       /* "TP_SEPARATOR" */
+    KIND_PULLRIGHT = 101,       /* "TP_PULLRIGHT" */
+    KIND_KV_GOTO = 102,         /* "KV_GOTO_URL" */
+    KIND_OT_GOTO = 103,         /* "OT_GOTO_URL" */
+    KIND_KV_SEARCH = 104,       /* "KV_SEARCH_URL" */
+    KIND_OT_SEARCH = 105,       /* "OT_SEARCH_URL" */
+    KIND_SAVE_SETTING = 106,    /* "SAVE_SEARCH_SETTING" */
+    KIND_ABOUT = 107,           /* "ABOUT_TARNPOINT" */
+    KIND_ADD_MENU_ITEMS = 108,  /* "TP_ADD_MENU_ITEMS_HERE" */
+    KIND_CREATE_SEARCH = 109,   /* "TP_CREATE_SEARCH_DLG" */
+    KIND_EDIT_SEARCH = 110,     /* "TP_EDIT_SEARCH_DLG" */
+    KIND_SAVED_HERE = 111,      /* "TP_SAVED_SEARCHES_HERE" */
+    KIND_SAVED_SEARCH = 112,    /* "SAVED_SEARCH", not yet matched */
+    REMOVED_SEARCH = 113        /* removed by Edit Search, awaiting the purge */
+};
+
+/* One entry of the search menu, a search service or a saved search. The
+ * block comes from the global heap; a list owns its records through the
+ * holder of its first record and the next links. */
+typedef struct MenuItem {
+    HMENU ownerMenu;                        /* popup the entry was appended to */
+    int kind;                               /* menu item kind, 0 if none */
+    int commandId;                          /* 7551..7806, 0 while unnumbered */
+    char label[TP_TEXT_SIZE];               /* menu text; a service's name */
+    char url[TP_TEXT_SIZE];                 /* link, URL prefix, or saved URL */
+    char suffix[TP_TEXT_SIZE];              /* text after the encoded query */
+    char query[TP_TEXT_SIZE];               /* saved search: query as typed */
+    char collectionLabel[TP_TEXT_SIZE];     /* saved search: service's label */
+    struct MenuItem *children;              /* submenu or add-menu items */
+    struct MenuItem *parent;                /* first child: its pull-right */
+    struct MenuItem *next;                  /* following record of the list */
+    struct MenuItem *prev;                  /* preceding record of the list */
+    struct MenuItem *collection;            /* saved search: its service */
+} MenuItem;
+
+/* Counters of one toolbar census; meaningful only while it runs. */
+typedef struct ToolbarCensus {
+    int buttons;         /* "Button" children not captioned "eXcite" */
+    int comboBoxes;      /* "ComboBox" children */
+    int comboEdits;      /* "Edit" children inside a "ComboBox" */
+    int statics;         /* "Static" children */
+    int others;          /* children of any other class */
+    int reject;          /* a limit was exceeded or a stray edit seen */
+    int exciteSeen;      /* an "eXcite" button has been met */
+} ToolbarCensus;
+
+/* The hook library's global values: one copy per process, set to the values
+ * of kInitialLibraryState when the library is loaded there. */
+typedef struct LibraryState {
+    int hooksInitialised;            /* InitHooksDll has run in this process */
+    HINSTANCE libraryModule;         /* module handle given to InitHooksDll */
+    HHOOK hookHandle;                /* what SetWindowsHookExA returned */
+    int platformId;                  /* dwPlatformId of the running system */
+    int newShellFlag;                /* Windows 95 family, or NT 4 and later */
+    int browserKind;                 /* 1 by class, 2 by title; last success */
+    int attachCount;                 /* counted browser windows */
+    HMENU searchMenu;                /* root popup of the search menu */
+    HBITMAP logoBitmap;              /* image of the search button */
+    MenuItem *currentSearch;         /* service the query box searches with */
+    int saveSetting;                 /* remember the current search */
+    MenuItem *mainMenuList;          /* first item of the main-menu section */
+    MenuItem *collectionsList;       /* first item of the collections section */
+    HMENU savedSearchMenu;           /* popup that takes the saved searches */
+    MenuItem *savedSearchAnchor;     /* first Create or Edit Search item */
+    MenuItem *editingItem;           /* saved search open in Edit Search */
+    int commandIdCounter;            /* numbered items of the current build */
+    MenuItem *commandTable[TP_COMMAND_TABLE_SIZE]; /* item of each command id */
+    HWND tooltipWindow;              /* tooltip window created last */
+    int relayoutEnabled;             /* the address box may ask for a layout */
+    int rightGap;                    /* width kept free at the toolbar's end */
+    int ButtonWidth;                 /* configured width of the search button */
+    char appendString[TP_TEXT_SIZE];     /* tail of search and go-to URLs */
+    char logoResourceName[TP_TEXT_SIZE]; /* resource name of the logo */
+    char productName[TP_TEXT_SIZE];      /* caption of boxes and dialogs */
+    char DefaultURL[TP_TEXT_SIZE];       /* address when nothing is searched */
+    int defaultType;                     /* 102: append string follows */
+    char savedSearchesPath[TP_TEXT_SIZE];    /* path of the saved-searches file */
+    char savedSearchesSection[TP_TEXT_SIZE]; /* its section */
+    char addAppendPath[TP_TEXT_SIZE];        /* add/append file; empty if none */
+    char addMenuItemsSection[TP_TEXT_SIZE];  /* its add-menu-items section */
+    char appendServiceSection[TP_TEXT_SIZE]; /* its append-service section */
+    char titleBuffer[TP_TEXT_SIZE];      /* title read by the browser test */
+    ToolbarCensus census;                /* counters of the toolbar test */
+} LibraryState;
+
+extern const LibraryState kInitialLibraryState;
+extern LibraryState lib;
+
+/* The one value shared by every process: the host program's window. */
+extern HWND hostWindow;
+
+/* ---- Shared helpers (core/text.cpp) ---- */
+int TextEqualNoCase(const char *a, const char *b, int n);
+BOOL IsWindowClass(HWND window, const char *name);
+/* Copy or append into a buffer of size bytes; always terminated. Return 1
+ * when the whole text fitted, 0 when it was cut. */
+int TextCopy(char *dest, const char *src, int size);
+int TextAppend(char *dest, const char *src, int size);
+int TextLength(const char *text);
+/* Fill size bytes with zeros. */
+void ZeroBytes(void *dest, int size);
+/* Decimal text to number: blanks, optional sign, digits up to the first
+ * other character; no digits give 0. */
+int TextToNumber(const char *text);
+
+/* ---- Hook core ---- */
+extern "C" int WINAPI WEP(int unused);
+extern "C" int WINAPI InitHooksDll(HWND host, HINSTANCE module);
+extern "C" int WINAPI InstallFilter(int flag);
+extern "C" LRESULT CALLBACK TPShellHook(int nCode, WPARAM wParam, LPARAM lParam);
+extern "C" LRESULT CALLBACK TPDebugHook(int nCode, WPARAM wParam, LPARAM lParam);
+BOOL CALLBACK ToolbarEnumProc(HWND window, LPARAM mode);
+BOOL CALLBACK BrowserEnumProc(HWND window, LPARAM mode);
+void LoadLogoBitmap(void);
+void CheckPlatform(int *newShellFlag, int *platformId);
+BOOL IsBrowserWindow(HWND window);
+BOOL IsToolbarHost(HWND window);
+BOOL CALLBACK CountToolbarChild(HWND window, LPARAM unused);
+
+/* ---- Toolbar augmentation ---- */
+void SubclassWindow(HWND window, WNDPROC proc);
+void RestoreWindowProc(HWND window);
+WNDPROC SavedWindowProc(HWND window);
+void CreateSearchControls(HWND host);
+LRESULT CALLBACK SearchButtonProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam);
+LRESULT CALLBACK QueryBoxProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam);
+LRESULT CALLBACK AddressBoxProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam);
+void LayoutToolbar(HWND host);
+void RectInParent(HWND window, RECT *rect);
+void FitQueryBoxHeight(HWND queryBox, HFONT font);
+int ButtonTextWidth(HWND button);
+extern "C" LRESULT CALLBACK WindowProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam);
+/* url is NULL to submit the query box's question. */
+void SubmitQuery(HWND host, const char *url);
+HWND FindAddressBox(HWND host);
+void UrlEncode(char *text);
+BOOL IsUrlSafeChar(unsigned char c);
+char HexDigit(int value);
+
+/* ---- Configuration and persistence ---- */
+/* On a failed allocation the holder stays NULL. */
+void NewMenuItem(MenuItem **holder);
+/* Returns 1 when numbered; 0 when the command table is full, and then the
+ * record keeps command id 0 and is entered nowhere. */
+int AssignCommandId(MenuItem *item);
+MenuItem *FindMenuItem(int id, MenuItem *list);
+void FreeMenuItem(MenuItem *item);
+void LoadSettings(void);
+void ReadRegistrySetting(char *dest, const char *name, const char *defaultText);
+BOOL CheckPrefsSum(int check, const char *text, int count);
+enum { PARSE_NORMAL = 0, PARSE_GOTO = 1 };
+void ParseMenuSection(const char *section, const char *path, MenuItem **head, int mode);
+void ReadMenuField(char *dest, const char *text, int *pos, int count);
+void ReadUserState(int *saveSetting, int *collectionId);
+void WriteSavedSearches(void);
+void ShowWarning(const char *message);
+
+/* ---- Search menu and dialogs ---- */
+HMENU CreateSearchMenu(void);
+void BuildMenu(HMENU menu, MenuItem *item);
+void UpdateMenuChecks(void);
+void MarkMenuItems(int kind, MenuItem *item, int flag, int id);
+void FreeSearchMenu(void);
+void FreeItemList(MenuItem **head);
+void PurgeRemovedSearches(void);
+/* Carries out menu command id for the toolbar host; 1 when handled. */
+int HandleMenuCommand(HWND host, int id);
+INT_PTR CALLBACK AboutDlgProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam);
+INT_PTR CALLBACK CreateSearchDlgProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam);
+INT_PTR CALLBACK PickSearchDlgProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam);
+INT_PTR CALLBACK EditSearchDlgProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam);
+
+#endif
