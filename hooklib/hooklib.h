@@ -201,6 +201,11 @@ void ParseMenuSection(const char *section, const char *path, MenuItem **head, in
 void ReadMenuField(char *dest, const char *text, int *pos, int count);
 void ReadUserState(int *saveSetting, int *collectionId);
 void WriteSavedSearches(void);
+/* 1 when the saved-searches section, with the saved search replaced (or, for
+ * replaced NULL, one more) holding these texts, still fits the section
+ * buffer; the dialogs refuse a change that would not. */
+int SavedSearchesFit(const MenuItem *replaced, const char *label, const char *collectionLabel,
+                     const char *query);
 void ShowWarning(const char *message);
 
 /* ---- Search menu and dialogs ---- */
