@@ -140,6 +140,8 @@ extern HWND hostWindow;
 /* ---- Shared helpers (core/text.cpp) ---- */
 int TextEqualNoCase(const char *a, const char *b, int n);
 BOOL IsWindowClass(HWND window, const char *name);
+/* The same rule on a class name already read (length as GetClassNameA gave). */
+BOOL IsClassName(const char *className, int length, const char *name);
 /* Copy or append into a buffer of size bytes; always terminated. Return 1
  * when the whole text fitted, 0 when it was cut. */
 int TextCopy(char *dest, const char *src, int size);

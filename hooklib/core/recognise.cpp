@@ -20,10 +20,13 @@ BOOL IsBrowserWindow(HWND window)
      * is not a browser costs a handful of calls and nothing more. */
     if (GetParent(window))
         return FALSE;
-    if (IsWindowClass(window, "#32770"))
+    /* The class name is read once and compared with every name. */
+    char className[128];
+    int classLength = GetClassNameA(window, className, sizeof className);
+    if (IsClassName(className, classLength, "#32770"))
         return FALSE;
     for (const char *name : kBrowserClasses) {
-        if (IsWindowClass(window, name)) {
+        if (IsClassName(className, classLength, name)) {
             lib.browserKind = TP_BROWSER_BY_CLASS;
             return TRUE;
         }

@@ -26,13 +26,17 @@ int TextEqualNoCase(const char *a, const char *b, int n)
     return 0;
 }
 
+BOOL IsClassName(const char *className, int length, const char *name)
+{
+    return length > 0 && length == TextLength(name) &&
+           TextEqualNoCase(name, className, length) == 0;
+}
+
 BOOL IsWindowClass(HWND window, const char *name)
 {
     char className[128];
     int length = GetClassNameA(window, className, sizeof className);
-    if (length <= 0)
-        return FALSE;
-    return length == TextLength(name) && TextEqualNoCase(name, className, length) == 0;
+    return IsClassName(className, length, name);
 }
 
 int TextLength(const char *text)
