@@ -1,0 +1,119 @@
+/*
+ * Carrying out a command of the search menu for the toolbar host whose
+ * popup it came from: go to a link, choose the current search, toggle the
+ * save setting, or open a dialog; then remember the current search in the
+ * registry while the save setting is on.
+ */
+#include "menu.h"
+#include "resources/resource.h"
+
+HINSTANCE LibraryResources(void)
+{
+    /* The module handle that InitHooksDll receives is known only in the
+     * host program's process; in a browser the library finds itself. */
+    return GetModuleHandleA(TP_MODULE_NAME);
+}
+
+static void OpenDialog(HWND owner, const char *name, DLGPROC proc)
+{
+    HINSTANCE module = LibraryResources();
+    if (module)
+        DialogBoxParamA(module, name, owner, proc, 0);
+}
+
+/* Sets one DWORD of the product key, which is opened, never created, here.
+ * Returns the registry's answer; a key that fails to open counts as a
+ * failed write. */
+static LONG StoreRegistryDword(const char *name, DWORD value)
+{
+    HKEY key;
+    LONG result = RegOpenKeyExA(HKEY_CURRENT_USER, TP_REGISTRY_KEY, 0, KEY_ALL_ACCESS, &key);
+    if (result != ERROR_SUCCESS)
+        return result;
+    result = RegSetValueExA(key, name, 0, REG_DWORD, (const BYTE *)&value, sizeof value);
+    RegCloseKey(key);
+    return result;
+}
+
+/* A setting that cannot be stored ends off, whatever the user chose, so no
+ * "Collection" write and no second warning follow. */
+static void ToggleSaveSetting(void)
+{
+    lib.saveSetting = lib.saveSetting ? 0 : 1;
+    if (StoreRegistryDword("SaveSetting", (DWORD)lib.saveSetting) != ERROR_SUCCESS) {
+        ShowWarning("Unable to set Save Setting into System Registry");
+        lib.saveSetting = 0;
+    }
+}
+
+/* Without a current search there is nothing to remember: 0 is stored, the
+ * value the attach sequence reads as none. */
+static void StoreCurrentSearch(void)
+{
+    DWORD id = lib.currentSearch ? (DWORD)lib.currentSearch->commandId : 0;
+    if (StoreRegistryDword("Collection", id) != ERROR_SUCCESS)
+        ShowWarning("Unable to set Collection into System Registry");
+}
+
+/* The go-to URL, with the append string behind it for kind 102. The buffer
+ * holds the 255 characters of a url and of the append string whole, so the
+ * browser never gets a URL cut short or cut inside an escape. A go-to entry
+ * without a url sends nothing, whatever its kind. */
+static void GotoUrl(char *url, int size, const MenuItem *item, int withAppendString)
+{
+    if (item->url[0] == '\0')
+        return;
+    TextCopy(url, item->url, size);
+    if (withAppendString)
+        TextAppend(url, lib.appendString, size);
+}
+
+int HandleMenuCommand(HWND host, int id)
+{
+    if (id < TP_FIRST_COMMAND_ID || id > TP_LAST_COMMAND_ID)
+        return 0;
+    /* A slot without a record can only come from some other control of
+     * the host; its command is the browser's. */
+    MenuItem *item = lib.commandTable[id - TP_FIRST_COMMAND_ID];
+    if (!item)
+        return 0;
+    char url[TP_URL_SIZE];
+    url[0] = '\0';
+    int handled = 1;
+    switch (item->kind) {
+    case KIND_KV_GOTO:
+        GotoUrl(url, sizeof url, item, 1);
+        break;
+    case KIND_OT_GOTO:
+        GotoUrl(url, sizeof url, item, 0);
+        break;
+    case KIND_KV_SEARCH:
+    case KIND_OT_SEARCH:
+        /* Only the choice changes; the query box is not sent again. */
+        lib.currentSearch = item;
+        break;
+    case KIND_SAVE_SETTING:
+        ToggleSaveSetting();
+        break;
+    case KIND_ABOUT:
+        OpenDialog(host, TP_ABOUT_DIALOG, AboutDlgProc);
+        break;
+    case KIND_CREATE_SEARCH:
+        OpenDialog(host, TP_CREATE_SEARCH_DIALOG, CreateSearchDlgProc);
+        break;
+    case KIND_EDIT_SEARCH:
+        /* Edit Search only marks what it removes; the records go here, once
+         * no dialog refers to them any more. */
+        OpenDialog(host, TP_PICK_SEARCH_DIALOG, PickSearchDlgProc);
+        PurgeRemovedSearches();
+        break;
+    default:
+        handled = 0;
+        break;
+    }
+    if (lib.saveSetting)
+        StoreCurrentSearch();
+    if (url[0] != '\0')
+        SubmitQuery(host, url);
+    return handled;
+}

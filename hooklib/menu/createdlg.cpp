@@ -1,0 +1,77 @@
+/*
+ * The Create Search dialog: a new saved search (a label, a search service
+ * from the collections list and a question) goes to the end of the saved-search
+ * chain and of the saved-search menu, and the saved-searches file is
+ * rewritten at once.
+ */
+#include "menu.h"
+#include "resources/resource.h"
+
+static INT_PTR OnInitCreate(HWND dialog)
+{
+    InitSearchDialog(dialog);
+    return TRUE; /* the first tab stop gets the focus */
+}
+
+/* Every refusal leaves the dialog open with what the user typed, as an empty
+ * field does: a URL longer than a saved search can hold, a file section that
+ * would overflow, or a command table with no id left. */
+static void CreateSavedSearch(HWND dialog)
+{
+    SearchFields fields;
+    ReadSearchFields(dialog, &fields);
+    if (fields.label[0] == '\0' || fields.query[0] == '\0' || !lib.savedSearchAnchor)
+        return;
+    MenuItem *last = lib.savedSearchAnchor;
+    while (last->next)
+        last = last->next;
+    MenuItem *collection = FindCollectionByPrefix(fields.collectionText);
+    if (!collection) {
+        EndDialog(dialog, 1);
+        return;
+    }
+    char url[TP_TEXT_SIZE];
+    if (!BuildSavedSearchUrl(url, collection, fields.query))
+        return;
+    if (!SavedSearchesFit(nullptr, fields.label, collection->label, fields.query))
+        return;
+    MenuItem *item;
+    NewMenuItem(&item);
+    if (!item)
+        return;
+    if (!AssignCommandId(item)) {
+        FreeMenuItem(item);
+        return;
+    }
+    FillSavedSearch(item, &fields, collection, url);
+    item->ownerMenu = lib.savedSearchMenu;
+    last->next = item;
+    item->prev = last;
+    AppendMenuA(lib.savedSearchMenu, MF_STRING, (UINT_PTR)item->commandId, item->label);
+    WriteSavedSearches();
+    EndDialog(dialog, 1);
+}
+
+static INT_PTR OnCreateCommand(HWND dialog, int id)
+{
+    if (id == IDOK)
+        CreateSavedSearch(dialog);
+    else if (id == IDCANCEL)
+        EndDialog(dialog, 0);
+    else
+        return FALSE;
+    return TRUE;
+}
+
+INT_PTR CALLBACK CreateSearchDlgProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM)
+{
+    switch (msg) {
+    /* handled here */
+    case WM_INITDIALOG:
+        return OnInitCreate(dialog);
+    case WM_COMMAND:
+        return OnCreateCommand(dialog, LOWORD(wParam));
+    }
+    /* everything else is the dialog manager's */
+    return FALSE;
+}

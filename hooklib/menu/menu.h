@@ -1,0 +1,63 @@
+/*
+ * What the search menu's files share among themselves: the saved-search URL,
+ * the collection lookup, the list release, and the pieces common to the
+ * saved-search dialogs.
+ */
+#ifndef TP_MENU_H
+#define TP_MENU_H
+
+#include "hooklib.h"
+
+/* Builds the saved-search URL of a query on a collection (its URL prefix, the
+ * query URL-encoded, its suffix) into url, a TP_TEXT_SIZE buffer. Returns 1
+ * when the whole URL fits; 0 when it would not, and then url is left as it
+ * was: a cut URL would search for something else. */
+int BuildSavedSearchUrl(char *url, const MenuItem *collection, const char *query);
+
+/* The go-to kind of a saved search on this collection: 102 when its URLs
+ * take the append string (a kind-104 service), else 103. */
+int SavedSearchKind(const MenuItem *collection);
+
+/* First item of the collections list whose label equals the whole label,
+ * ignoring case; used to match saved searches read from the file. */
+MenuItem *FindCollectionByLabel(const char *label);
+
+/* First item of the collections list whose label begins with text, ignoring
+ * case; an empty text gives the first collection. Used by the dialogs. */
+MenuItem *FindCollectionByPrefix(const char *text);
+
+/* Releases a list like FreeItemList. ownsMenu says whether the list was
+ * built into a popup of its own, which its first record then destroys; the
+ * add-menu items share their kind-108 record's popup and destroy nothing. */
+void FreeItems(MenuItem **head, int ownsMenu);
+
+/* Empties the command table slot that holds this record, so a command id of
+ * a released record finds nothing. */
+void ForgetCommandId(const MenuItem *item);
+
+/* The library's own module, whose resources hold the dialogs; none when the
+ * library is not loaded under its file name. */
+HINSTANCE LibraryResources(void);
+
+/* ---- Saved-search dialogs ---- */
+/* Sets the product name and fills the collection list box in the order of
+ * the collections list, the first collection selected. */
+void InitSearchDialog(HWND dialog);
+/* Selects the collection whose label begins with label, searching from the
+ * second entry on and wrapping round, as the combo box does. */
+void SelectCollection(HWND dialog, const char *label);
+
+/* The three fields as the user left them, each at most 255 characters. */
+typedef struct SearchFields {
+    char label[TP_TEXT_SIZE];
+    char query[TP_TEXT_SIZE];
+    char collectionText[TP_TEXT_SIZE];
+} SearchFields;
+void ReadSearchFields(HWND dialog, SearchFields *fields);
+
+/* Sets a saved search's collection, collection label, query, kind and URL,
+ * and its label. The URL must already be known to fit. */
+void FillSavedSearch(MenuItem *item, const SearchFields *fields, MenuItem *collection,
+                     const char *url);
+
+#endif
