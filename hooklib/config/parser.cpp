@@ -1,0 +1,236 @@
+/*
+ * The menu-definition reader: one INI section of "key=KEYWORD,field,..."
+ * entries becomes a list of numbered menu item records; a pull-right entry
+ * names another section of the same file, which becomes its submenu.
+ */
+#include "config.h"
+
+/* Where a field of an entry goes. */
+enum {
+    FIELD_NONE = 0,
+    FIELD_LABEL,
+    FIELD_URL,
+    FIELD_SUFFIX,
+    FIELD_COLLECTION,
+    FIELD_QUERY,
+    FIELD_SECTION /* a pull-right's submenu section, into the work text */
+};
+
+/* A keyword matches when its first `compared` characters agree, ASCII case
+ * ignored; the separator and the pull-right compare only 9 characters, so
+ * the old short spellings of the files still match. Tried top to bottom. */
+typedef struct Keyword {
+    const char *word;
+    int kind;
+    int compared;
+    unsigned char fields[3];
+} Keyword;
+
+static const Keyword kKeywords[] = {
+    {"TP_SEPARATOR", KIND_SEPARATOR, 9, {FIELD_NONE, FIELD_NONE, FIELD_NONE}},
+    {"TP_ADD_MENU_ITEMS_HERE", KIND_ADD_MENU_ITEMS, 22, {FIELD_NONE, FIELD_NONE, FIELD_NONE}},
+    {"TP_PULLRIGHT", KIND_PULLRIGHT, 9, {FIELD_LABEL, FIELD_SECTION, FIELD_NONE}},
+    {"KV_GOTO_URL", KIND_KV_GOTO, 11, {FIELD_LABEL, FIELD_URL, FIELD_NONE}},
+    {"OT_GOTO_URL", KIND_OT_GOTO, 11, {FIELD_LABEL, FIELD_URL, FIELD_NONE}},
+    {"KV_SEARCH_URL", KIND_KV_SEARCH, 13, {FIELD_LABEL, FIELD_URL, FIELD_SUFFIX}},
+    {"OT_SEARCH_URL", KIND_OT_SEARCH, 13, {FIELD_LABEL, FIELD_URL, FIELD_SUFFIX}},
+    {"SAVE_SEARCH_SETTING", KIND_SAVE_SETTING, 19, {FIELD_LABEL, FIELD_NONE, FIELD_NONE}},
+    {"ABOUT_TARNPOINT", KIND_ABOUT, 15, {FIELD_LABEL, FIELD_NONE, FIELD_NONE}},
+    {"TP_CREATE_SEARCH_DLG", KIND_CREATE_SEARCH, 20, {FIELD_LABEL, FIELD_NONE, FIELD_NONE}},
+    {"TP_EDIT_SEARCH_DLG", KIND_EDIT_SEARCH, 18, {FIELD_LABEL, FIELD_NONE, FIELD_NONE}},
+    {"TP_SAVED_SEARCHES_HERE", KIND_SAVED_HERE, 22, {FIELD_NONE, FIELD_NONE, FIELD_NONE}},
+    {"SAVED_SEARCH", KIND_SAVED_SEARCH, 12, {FIELD_LABEL, FIELD_COLLECTION, FIELD_QUERY}},
+};
+
+/* One section on the way from the top section down to the one being read,
+ * so that a pull-right naming an enclosing section is recognised. */
+typedef struct ParseLevel {
+    const char *section;
+    const struct ParseLevel *outer;
+    int depth; /* 1 for the top section */
+} ParseLevel;
+
+void ReadMenuField(char *dest, const char *text, int *pos, int count)
+{
+    /* A field ends at "," or at the zero byte that ends its line. Only the
+     * first TP_TEXT_SIZE - 1 characters are kept; the rest of a longer
+     * field is still passed over, so the next field starts where it
+     * should. */
+    int p = *pos;
+    int n = 0;
+    while (p < count && text[p] != ',' && text[p] != '\0') {
+        /* "\" stands for the character after it; as the last character of
+         * a line it stands for itself. */
+        if (text[p] == '\\' && p + 1 < count && text[p + 1] != '\0')
+            p++;
+        if (n < TP_TEXT_SIZE - 1)
+            dest[n++] = text[p];
+        p++;
+    }
+    dest[n] = '\0';
+    /* Over the terminator: the next field starts after the "," or at the
+     * start of the following line. */
+    *pos = p + 1;
+}
+
+static const Keyword *FindKeyword(const char *field)
+{
+    for (unsigned i = 0; i < sizeof kKeywords / sizeof kKeywords[0]; i++) {
+        /* A shorter field differs at its zero byte and matches nothing. */
+        if (TextEqualNoCase(field, kKeywords[i].word, kKeywords[i].compared) == 0)
+            return &kKeywords[i];
+    }
+    return nullptr;
+}
+
+static char *FieldText(MenuItem *item, int field, char *work)
+{
+    switch (field) {
+    case FIELD_LABEL:
+        return item->label;
+    case FIELD_URL:
+        return item->url;
+    case FIELD_SUFFIX:
+        return item->suffix;
+    case FIELD_COLLECTION:
+        return item->collectionLabel;
+    case FIELD_QUERY:
+        return item->query;
+    default:
+        return work;
+    }
+}
+
+/* Moves the position to the start of the following line. */
+static void SkipLine(const char *text, int *pos, int count)
+{
+    while (*pos < count && text[*pos] != '\0')
+        (*pos)++;
+    (*pos)++;
+}
+
+/* Passes over what is left of an entry whose fields are not read. When the
+ * last field read ended at ",", the rest of its line goes too; when it
+ * ended at the end of the line, the position already stands on the next. */
+static void SkipRestOfEntry(const char *text, int *pos, int count)
+{
+    if (*pos - 1 < count && text[*pos - 1] == ',')
+        SkipLine(text, pos, count);
+}
+
+/* INI section names compare without regard to case, in the ANSI code page. */
+static int SameSectionName(const char *a, const char *b)
+{
+    char upperA[TP_TEXT_SIZE];
+    char upperB[TP_TEXT_SIZE];
+    TextCopy(upperA, a, sizeof upperA);
+    TextCopy(upperB, b, sizeof upperB);
+    int length = TextLength(upperA);
+    if (length != TextLength(upperB))
+        return 0;
+    CharUpperBuffA(upperA, (DWORD)length);
+    CharUpperBuffA(upperB, (DWORD)length);
+    for (int i = 0; i < length; i++) {
+        if (upperA[i] != upperB[i])
+            return 0;
+    }
+    return 1;
+}
+
+/* A submenu is read unless it would nest too deep or name a section that is
+ * already being read on this path: such a pull-right stays empty. */
+static int MayDescend(const ParseLevel *level, const char *section)
+{
+    if (section[0] == '\0' || level->depth >= TP_MENU_DEPTH_LIMIT)
+        return 0;
+    for (const ParseLevel *on = level; on; on = on->outer) {
+        if (SameSectionName(on->section, section))
+            return 0;
+    }
+    return 1;
+}
+
+static void ParseSectionLevel(const char *section, const char *path, MenuItem **head, int mode,
+                              const ParseLevel *outer)
+{
+    /* Windows delivers the lines one after another, each ended by a zero
+     * byte, the whole by a second one; a longer section arrives cut short.
+     * The count excludes the final zero. */
+    char text[TP_SECTION_SIZE];
+    char work[TP_TEXT_SIZE];
+    ZeroBytes(text, sizeof text);
+    ZeroBytes(work, sizeof work);
+    int count = (int)GetPrivateProfileSectionA(section, text, sizeof text, path);
+    if (count <= 0)
+        return;
+    if (count > TP_SECTION_SIZE - 2)
+        count = TP_SECTION_SIZE - 2;
+
+    ParseLevel level = {section, outer, outer ? outer->depth + 1 : 1};
+    MenuItem *current = nullptr;
+    int pos = 0;
+    while (pos < count) {
+        /* Keys are not used: everything up to the next "=" is passed over,
+         * ends of lines included. */
+        if (text[pos] != '=') {
+            pos++;
+            continue;
+        }
+        pos++;
+
+        /* A record whose entry was not recognised (never numbered) is
+         * taken again by this entry. */
+        MenuItem *record;
+        if (!current) {
+            NewMenuItem(head);
+            record = *head;
+        } else if (current->commandId != 0) {
+            NewMenuItem(&current->next);
+            record = current->next;
+            if (record)
+                record->prev = current;
+        } else {
+            record = current;
+        }
+        if (!record)
+            return; /* out of memory: the list ends here */
+        current = record;
+
+        if (mode == PARSE_GOTO) {
+            /* label,url with no keyword; every entry is a plain link. */
+            if (!AssignCommandId(record)) {
+                SkipLine(text, &pos, count);
+                continue;
+            }
+            record->kind = KIND_OT_GOTO;
+            ReadMenuField(record->label, text, &pos, count);
+            ReadMenuField(record->url, text, &pos, count);
+            continue;
+        }
+
+        ReadMenuField(work, text, &pos, count);
+        const Keyword *keyword = FindKeyword(work);
+        /* An unknown keyword, or no command id left: the entry is passed
+         * over and its record stays unnumbered with kind 0. */
+        if (!keyword || !AssignCommandId(record)) {
+            SkipRestOfEntry(text, &pos, count);
+            continue;
+        }
+        record->kind = keyword->kind;
+        /* Fields missing at the end of the section stay empty; fields
+         * missing at the end of a line are taken from the next line. */
+        for (int f = 0; f < 3 && keyword->fields[f] != FIELD_NONE; f++)
+            ReadMenuField(FieldText(record, keyword->fields[f], work), text, &pos, count);
+
+        if (record->kind == KIND_PULLRIGHT && MayDescend(&level, work)) {
+            ParseSectionLevel(work, path, &record->children, PARSE_NORMAL, &level);
+            if (record->children)
+                record->children->parent = record;
+        }
+    }
+}
+
+void ParseMenuSection(const char *section, const char *path, MenuItem **head, int mode)
+{
+    ParseSectionLevel(section, path, head, mode, nullptr);
+}

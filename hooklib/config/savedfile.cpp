@@ -1,0 +1,111 @@
+/*
+ * The saved-searches file: the saved searches of the chain that starts at
+ * the saved-search anchor are written back as one section, rewritten whole,
+ * and the dialogs ask beforehand whether a change still fits that section.
+ */
+#include "config.h"
+
+/* Builds the section text, or only measures it when text is NULL. Bytes
+ * past the limit are counted but never stored. */
+typedef struct SectionWriter {
+    char *text;
+    int used;
+} SectionWriter;
+
+static void PutChar(SectionWriter *writer, char c)
+{
+    if (writer->text && writer->used < TP_SECTION_TEXT_LIMIT)
+        writer->text[writer->used] = c;
+    writer->used++;
+}
+
+static void PutPlain(SectionWriter *writer, const char *text)
+{
+    for (int i = 0; text[i]; i++)
+        PutChar(writer, text[i]);
+}
+
+/* Every "\" and "," gets a "\" in front, so the reader, which ends a field
+ * at a bare "," and drops the "\" before any character, gives back the text
+ * unchanged. Files that escaped only the commas of the query read the same. */
+static void PutField(SectionWriter *writer, const char *text)
+{
+    for (int i = 0; text[i]; i++) {
+        if (text[i] == '\\' || text[i] == ',')
+            PutChar(writer, '\\');
+        PutChar(writer, text[i]);
+    }
+}
+
+static int IsBlank(char c)
+{
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+/* x=SAVED_SEARCH,label,collection label,query and the line's zero byte. */
+static void PutLine(SectionWriter *writer, const char *label, const char *collectionLabel,
+                    const char *query)
+{
+    PutPlain(writer, "x=SAVED_SEARCH,");
+    PutField(writer, label);
+    PutChar(writer, ',');
+    PutField(writer, collectionLabel);
+    PutChar(writer, ',');
+    PutField(writer, query);
+    /* The profile functions drop blanks at the end of a line; a closing
+     * "," keeps those of the query, and the reader passes over it. */
+    int length = TextLength(query);
+    if (length > 0 && IsBlank(query[length - 1]))
+        PutChar(writer, ',');
+    PutChar(writer, '\0');
+}
+
+/* Matched saved searches (and go-to items after the anchor) and those whose
+ * search service was not found are written; removed ones are not. */
+static int IsWrittenKind(int kind)
+{
+    return kind == KIND_KV_GOTO || kind == KIND_OT_GOTO || kind == KIND_SAVED_SEARCH;
+}
+
+/* The chain's lines, with `replaced` given the new texts; one more line
+ * with them when replaced is NULL. */
+static void PutChain(SectionWriter *writer, const MenuItem *replaced, const char *label,
+                     const char *collectionLabel, const char *query, int add)
+{
+    for (const MenuItem *item = lib.savedSearchAnchor; item; item = item->next) {
+        if (!IsWrittenKind(item->kind))
+            continue;
+        if (item == replaced)
+            PutLine(writer, label, collectionLabel, query);
+        else
+            PutLine(writer, item->label, item->collectionLabel, item->query);
+    }
+    if (add)
+        PutLine(writer, label, collectionLabel, query);
+}
+
+int SavedSearchesFit(const MenuItem *replaced, const char *label, const char *collectionLabel,
+                     const char *query)
+{
+    SectionWriter writer = {nullptr, 0};
+    PutChain(&writer, replaced, label, collectionLabel, query, replaced == nullptr);
+    return writer.used <= TP_SECTION_TEXT_LIMIT;
+}
+
+void WriteSavedSearches(void)
+{
+    /* Without a chain or a file there is nothing that could be written. */
+    if (!lib.savedSearchAnchor || !lib.savedSearchesPath[0] || !lib.savedSearchesSection[0])
+        return;
+    char section[TP_SECTION_SIZE];
+    ZeroBytes(section, sizeof section);
+    SectionWriter writer = {section, 0};
+    PutChain(&writer, nullptr, "", "", "", 0);
+    /* A section cut short would lose saved searches at the next reading:
+     * the file is then left as it was. */
+    if (writer.used > TP_SECTION_TEXT_LIMIT)
+        return;
+    /* The section is rewritten whole; with no line left it is emptied, so
+     * that a removal lasts. */
+    WritePrivateProfileSectionA(lib.savedSearchesSection, section, lib.savedSearchesPath);
+}

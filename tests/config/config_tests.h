@@ -1,0 +1,54 @@
+/*
+ * Helpers the configuration tests share: INI fixtures in a folder of their
+ * own per test, and the release of the record trees that a parse built.
+ */
+#ifndef TP_CONFIG_TESTS_H
+#define TP_CONFIG_TESTS_H
+
+#include <string>
+#include <vector>
+#include "support.h"
+
+namespace cfgt {
+
+/* A folder of the scratch directory for one test, ending in "\". */
+inline std::string TestDir(const std::string &name)
+{
+    std::string dir = tpt::ScratchDir() + name + "\\";
+    CreateDirectoryA(dir.c_str(), nullptr);
+    return dir;
+}
+
+/* Writes an INI fixture into the test's folder; returns its path. */
+inline std::string WriteIni(const std::string &dir, const std::string &file,
+                            const std::string &text)
+{
+    std::string path = dir + file;
+    tpt::WriteFile(path, text);
+    return path;
+}
+
+/* Releases a list, its submenus and add-menu items, record by record. */
+inline void FreeTree(MenuItem *item)
+{
+    while (item) {
+        MenuItem *next = item->next;
+        FreeTree(item->children);
+        FreeMenuItem(item);
+        item = next;
+    }
+}
+
+/* The records of a list in parse order: each record, then its children,
+ * then the records after it. */
+inline void Flatten(MenuItem *item, std::vector<MenuItem *> *out)
+{
+    for (; item; item = item->next) {
+        out->push_back(item);
+        Flatten(item->children, out);
+    }
+}
+
+} // namespace cfgt
+
+#endif

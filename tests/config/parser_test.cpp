@@ -1,0 +1,364 @@
+/*
+ * The menu-definition reader on real INI files: records, kinds, command ids
+ * and links of a whole menu tree, keyword and field reading, entries with
+ * too few or too many fields, and the bounds on nesting and numbering.
+ */
+#include <gtest/gtest.h>
+#include <map>
+#include "config_tests.h"
+
+namespace {
+
+class Parser : public ::testing::Test {
+  protected:
+    void SetUp() override { tpt::ResetLibraryState(); }
+    void TearDown() override
+    {
+        cfgt::FreeTree(head);
+        tpt::ResetLibraryState();
+    }
+    /* Parses section S of a fixture holding text into head. */
+    void Parse(const std::string &text, int mode = PARSE_NORMAL, const char *section = "S")
+    {
+        std::string dir = cfgt::TestDir(::testing::UnitTest::GetInstance()->current_test_info()->name());
+        path = cfgt::WriteIni(dir, "menu.ini", text);
+        ParseMenuSection(section, path.c_str(), &head, mode);
+    }
+    std::vector<MenuItem *> Records()
+    {
+        std::vector<MenuItem *> all;
+        cfgt::Flatten(head, &all);
+        return all;
+    }
+    MenuItem *head = nullptr;
+    std::string path;
+};
+
+TEST_F(Parser, BuildsTheWholeMenuTreeInParseOrder)
+{
+    Parse("[TPMainMenu]\r\n"
+          "1=KV_SEARCH_URL,Web search,PREFIX1,SUFFIX1\r\n"
+          "2=OT_SEARCH_URL,Other engine,PREFIX2,\r\n"
+          "3=TP_SEPARATOR\r\n"
+          "4=TP_PULLRIGHT,Links,LinksMenu\r\n"
+          "5=TP_CREATE_SEARCH_DLG,Create Search...\r\n"
+          "6=TP_EDIT_SEARCH_DLG,Edit Search...\r\n"
+          "7=TP_SAVED_SEARCHES_HERE\r\n"
+          "\r\n"
+          "[LinksMenu]\r\n"
+          "1=KV_GOTO_URL,Home,LINK1\r\n"
+          "2=OT_GOTO_URL,News\\, local,LINK2\r\n"
+          "\r\n"
+          "[TPCollections]\r\n"
+          "1=KV_SEARCH_URL,Web search,PREFIX1,SUFFIX1\r\n",
+          PARSE_NORMAL, "TPMainMenu");
+
+    struct Row {
+        const char *name;
+        int kind;
+        int id;
+        const char *label, *url, *suffix;
+        const char *prev, *next, *parent, *children;
+    };
+    const Row expected[] = {
+        {"R1", 104, 7551, "Web search", "PREFIX1", "SUFFIX1", "", "R2", "", ""},
+        {"R2", 105, 7552, "Other engine", "PREFIX2", "", "R1", "R3", "", ""},
+        {"R3", 100, 7553, "", "", "", "R2", "R4", "", ""},
+        {"R4", 101, 7554, "Links", "", "", "R3", "R7", "", "R5"},
+        {"R5", 102, 7555, "Home", "LINK1", "", "", "R6", "R4", ""},
+        {"R6", 103, 7556, "News, local", "LINK2", "", "R5", "", "", ""},
+        {"R7", 109, 7557, "Create Search...", "", "", "R4", "R8", "", ""},
+        {"R8", 110, 7558, "Edit Search...", "", "", "R7", "R9", "", ""},
+        {"R9", 111, 7559, "", "", "", "R8", "", "", ""},
+    };
+    std::vector<MenuItem *> records = Records();
+    ASSERT_EQ(records.size(), sizeof expected / sizeof expected[0]);
+    std::map<const MenuItem *, std::string> names = {{nullptr, ""}};
+    for (size_t i = 0; i < records.size(); i++)
+        names[records[i]] = expected[i].name;
+    EXPECT_EQ(records[0], head);
+    for (size_t i = 0; i < records.size(); i++) {
+        const Row &row = expected[i];
+        const MenuItem *r = records[i];
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(r->kind, row.kind);
+        EXPECT_EQ(r->commandId, row.id);
+        EXPECT_STREQ(r->label, row.label);
+        EXPECT_STREQ(r->url, row.url);
+        EXPECT_STREQ(r->suffix, row.suffix);
+        EXPECT_STREQ(r->query, "");
+        EXPECT_STREQ(r->collectionLabel, "");
+        EXPECT_EQ(names[r->prev], row.prev);
+        EXPECT_EQ(names[r->next], row.next);
+        EXPECT_EQ(names[r->parent], row.parent);
+        EXPECT_EQ(names[r->children], row.children);
+        EXPECT_EQ(r->ownerMenu, nullptr);
+        EXPECT_EQ(r->collection, nullptr);
+        EXPECT_EQ(lib.commandTable[row.id - TP_FIRST_COMMAND_ID], r);
+    }
+
+    /* The collections section goes on from 7560. */
+    MenuItem *collections = nullptr;
+    ParseMenuSection("TPCollections", path.c_str(), &collections, PARSE_NORMAL);
+    ASSERT_NE(collections, nullptr);
+    EXPECT_EQ(collections->commandId, 7560);
+    cfgt::FreeTree(collections);
+}
+
+/* The keyword is the second entry of the line, after a separator entry
+ * whose extra text ends at "=": the profile functions trim blanks right
+ * after a key's "=", so only there can a keyword field begin with one. */
+TEST_F(Parser, MatchesKeywordsOnTheirComparedLengthIgnoringCase)
+{
+    struct Row {
+        const char *keyword;
+        int kind; /* 0: not recognised */
+    } rows[] = {
+        {"tp_separator", 100},           {"Tp_Separator", 100},
+        {"TP_SEPARAxyz", 100},           {"TP_PULLRIxyz", 101},
+        {"KV_GOTO_URLS", 102},           {" TP_SEPARATOR", 0},
+        {"TP_SEP", 0},                   {"TP_ADD_MENU_ITEMS_HERE", 108},
+        {"ot_goto_url", 103},            {"KV_SEARCH_URL", 104},
+        {"OT_SEARCH_URL", 105},          {"SAVE_SEARCH_SETTING", 106},
+        {"about_tarnpoint", 107},        {"TP_CREATE_SEARCH_DLG", 109},
+        {"TP_EDIT_SEARCH_DLG", 110},     {"TP_SAVED_SEARCHES_HERE", 111},
+        {"SAVED_SEARCH", 112},           {"SAVED_SEARC", 0},
+        {"TP_ADD_MENU_ITEMS_HER", 0},    {"", 0},
+    };
+    int n = 0;
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.keyword);
+        tpt::ResetLibraryState();
+        Parse(std::string("[S]\r\n1=TP_SEPARATOR,=") + row.keyword + ",L,U,Q\r\n", PARSE_NORMAL,
+              "S");
+        std::vector<MenuItem *> records = Records();
+        ASSERT_EQ(records.size(), 2u);
+        EXPECT_EQ(records[1]->kind, row.kind);
+        EXPECT_EQ(records[1]->commandId, row.kind ? 7552 : 0);
+        cfgt::FreeTree(head);
+        head = nullptr;
+        n++;
+    }
+    EXPECT_EQ(n, (int)(sizeof rows / sizeof rows[0]));
+}
+
+TEST_F(Parser, ReadsFieldsWithEscapesAndCutsLongOnes)
+{
+    struct Row {
+        std::string text; /* as delivered: lines ended by zero bytes */
+        int start;
+        const char *expected;
+        int end; /* position afterwards */
+    };
+    const std::string longField(300, 'x');
+    const Row rows[] = {
+        {std::string("a\\,b,c\0", 7), 0, "a,b", 5},
+        {std::string("a\\\\b\0", 5), 0, "a\\b", 5},
+        {std::string("a\\\0next\0", 9), 0, "a\\", 3},
+        {std::string(",,x\0", 4), 1, "", 2},
+        {std::string("ab\0cd\0", 6), 0, "ab", 3},
+        {longField + ",next\0", 0, nullptr, 301},
+        /* The count ends the field even without a terminator in reach. */
+        {std::string("abcdef"), 0, "abc", 4},
+        {std::string("ab\\"), 0, "ab\\", 4},
+    };
+    const int counts[] = {7, 5, 9, 4, 6, 306, 3, 3};
+    for (size_t i = 0; i < sizeof rows / sizeof rows[0]; i++) {
+        SCOPED_TRACE(i);
+        const Row &row = rows[i];
+        char dest[TP_TEXT_SIZE + 16];
+        memset(dest, 'Z', sizeof dest);
+        int pos = row.start;
+        ReadMenuField(dest, row.text.c_str(), &pos, counts[i]);
+        if (row.expected) {
+            EXPECT_STREQ(dest, row.expected);
+        } else {
+            EXPECT_EQ(std::string(dest), std::string(255, 'x'));
+            EXPECT_EQ(dest[256], 'Z'); /* nothing written past the text */
+        }
+        EXPECT_EQ(pos, row.end);
+    }
+}
+
+TEST_F(Parser, AnOverLongFieldIsCutAndTheNextFieldStillFound)
+{
+    const std::string label(400, 'L');
+    Parse("[S]\r\n1=KV_SEARCH_URL," + label + ",PREFIX,SUFFIX\r\n2=TP_SEPARATOR\r\n");
+    std::vector<MenuItem *> records = Records();
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(std::string(records[0]->label), std::string(255, 'L'));
+    EXPECT_STREQ(records[0]->url, "PREFIX");
+    EXPECT_STREQ(records[0]->suffix, "SUFFIX");
+    EXPECT_EQ(records[1]->kind, KIND_SEPARATOR);
+}
+
+TEST_F(Parser, EntriesWithTooFewOrTooManyFields)
+{
+    struct Row {
+        const char *what;
+        const char *section;
+        std::vector<int> kinds;
+        std::vector<std::string> labels, urls, suffixes;
+    } rows[] = {
+        /* A missing field is taken from the next line, key included. */
+        {"fewer", "1=KV_SEARCH_URL,L,U\r\n2=TP_SEPARATOR\r\n3=OT_GOTO_URL,G,H\r\n",
+         {104, 103}, {"L", "G"}, {"U", "H"}, {"2=TP_SEPARATOR", ""}},
+        /* At the end of the section missing fields stay empty. */
+        {"fewer at the end", "1=KV_SEARCH_URL,L\r\n", {104}, {"L"}, {""}, {""}},
+        /* Extra text is passed over; an "=" in it starts a new entry. */
+        {"more", "1=KV_GOTO_URL,L,U,extra,x=TP_SEPARATOR\r\n2=OT_GOTO_URL,G,H\r\n",
+         {102, 100, 103}, {"L", "", "G"}, {"U", "", "H"}, {"", "", ""}},
+        /* Keys are ignored; a line without "=" adds nothing. */
+        {"keys", "k=TP_SEPARATOR\r\nno entry here\r\nk=TP_SEPARATOR\r\n", {100, 100}, {"", ""},
+         {"", ""}, {"", ""}},
+        /* A misspelt entry's record is taken by the next entry. */
+        {"misspelt", "1=TP_SEPRATOR,x=y,z\r\n2=TP_SEPARATOR\r\n", {100}, {""}, {""}, {""}},
+        {"only unknown", "1=NO_SUCH_KEYWORD,a,b\r\n", {0}, {""}, {""}, {""}},
+        {"unknown last", "1=TP_SEPARATOR\r\n2=WHAT\r\n", {100, 0}, {"", ""}, {"", ""},
+         {"", ""}},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.what);
+        tpt::ResetLibraryState();
+        Parse(std::string("[S]\r\n") + row.section);
+        std::vector<MenuItem *> records = Records();
+        ASSERT_EQ(records.size(), row.kinds.size());
+        for (size_t i = 0; i < records.size(); i++) {
+            EXPECT_EQ(records[i]->kind, row.kinds[i]) << i;
+            EXPECT_EQ(records[i]->commandId != 0, row.kinds[i] != 0) << i;
+            EXPECT_EQ(records[i]->label, row.labels[i]) << i;
+            EXPECT_EQ(records[i]->url, row.urls[i]) << i;
+            EXPECT_EQ(records[i]->suffix, row.suffixes[i]) << i;
+        }
+        cfgt::FreeTree(head);
+        head = nullptr;
+    }
+}
+
+TEST_F(Parser, GoToModeMakesPlainLinks)
+{
+    Parse("[S]\r\n1=Home,LINK1\r\n2=KV_GOTO_URL,LINK2\r\n", PARSE_GOTO);
+    std::vector<MenuItem *> records = Records();
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(records[0]->kind, KIND_OT_GOTO);
+    EXPECT_EQ(records[0]->commandId, 7551);
+    EXPECT_STREQ(records[0]->label, "Home");
+    EXPECT_STREQ(records[0]->url, "LINK1");
+    /* A keyword there is only a label. */
+    EXPECT_EQ(records[1]->kind, KIND_OT_GOTO);
+    EXPECT_STREQ(records[1]->label, "KV_GOTO_URL");
+    EXPECT_STREQ(records[1]->url, "LINK2");
+}
+
+TEST_F(Parser, ReadsASavedSearchLine)
+{
+    Parse("[S]\r\nx=SAVED_SEARCH,Cheap flights,Web search,flights\\, cheap\r\n");
+    ASSERT_NE(head, nullptr);
+    EXPECT_EQ(head->kind, KIND_SAVED_SEARCH);
+    EXPECT_STREQ(head->label, "Cheap flights");
+    EXPECT_STREQ(head->collectionLabel, "Web search");
+    EXPECT_STREQ(head->query, "flights, cheap");
+    EXPECT_EQ(head->next, nullptr);
+}
+
+TEST_F(Parser, AMissingOrEmptySectionLeavesTheHeadAlone)
+{
+    MenuItem sentinel;
+    for (const char *section : {"Missing", "Empty"}) {
+        SCOPED_TRACE(section);
+        head = &sentinel;
+        Parse("[Empty]\r\n[Other]\r\n1=TP_SEPARATOR\r\n", PARSE_NORMAL, section);
+        EXPECT_EQ(head, &sentinel);
+    }
+    head = &sentinel;
+    ParseMenuSection("S", (cfgt::TestDir("nofile") + "absent.ini").c_str(), &head,
+                     PARSE_NORMAL);
+    EXPECT_EQ(head, &sentinel);
+    head = nullptr;
+    EXPECT_EQ(lib.commandIdCounter, 0);
+}
+
+TEST_F(Parser, PullRightCyclesGetNoChildren)
+{
+    /* S names itself (in another case); A and B name each other. */
+    Parse("[S]\r\n"
+          "1=TP_PULLRIGHT,Self,s\r\n"
+          "2=TP_PULLRIGHT,Into A,A\r\n"
+          "3=TP_PULLRIGHT,Missing,NoSuchSection\r\n"
+          "4=TP_SEPARATOR\r\n"
+          "[A]\r\n1=TP_PULLRIGHT,Into B,B\r\n"
+          "[B]\r\n1=TP_PULLRIGHT,Back to A,a\r\n2=OT_GOTO_URL,Leaf,L\r\n");
+    std::vector<MenuItem *> records = Records();
+    ASSERT_EQ(records.size(), 7u);
+    MenuItem *self = records[0], *intoA = records[1], *intoB = records[2],
+             *backToA = records[3], *leaf = records[4], *missing = records[5];
+    EXPECT_STREQ(self->label, "Self");
+    EXPECT_EQ(self->kind, KIND_PULLRIGHT);
+    EXPECT_EQ(self->children, nullptr);
+    EXPECT_EQ(intoA->children, intoB);
+    EXPECT_EQ(intoB->parent, intoA);
+    EXPECT_EQ(intoB->children, backToA);
+    EXPECT_EQ(backToA->kind, KIND_PULLRIGHT);
+    EXPECT_EQ(backToA->children, nullptr);
+    EXPECT_EQ(backToA->next, leaf);
+    EXPECT_STREQ(missing->label, "Missing");
+    EXPECT_EQ(missing->kind, KIND_PULLRIGHT);
+    EXPECT_NE(missing->commandId, 0);
+    EXPECT_EQ(missing->children, nullptr);
+    EXPECT_EQ(records[6]->kind, KIND_SEPARATOR);
+    EXPECT_EQ(lib.commandIdCounter, 7);
+}
+
+TEST_F(Parser, NestingStopsEightSectionsDeep)
+{
+    /* L1 .. L12, each holding a link and a pull-right to the next. */
+    std::string text;
+    for (int i = 1; i <= 12; i++)
+        text += "[L" + std::to_string(i) + "]\r\n1=OT_GOTO_URL,Link " + std::to_string(i) +
+                ",U\r\n2=TP_PULLRIGHT,Deeper,L" + std::to_string(i + 1) + "\r\n";
+    Parse(text, PARSE_NORMAL, "L1");
+    int levels = 0;
+    MenuItem *pullRight = nullptr;
+    for (MenuItem *list = head; list; list = pullRight->children) {
+        levels++;
+        ASSERT_EQ(list->kind, KIND_OT_GOTO);
+        EXPECT_EQ(std::string(list->label), "Link " + std::to_string(levels));
+        pullRight = list->next;
+        ASSERT_NE(pullRight, nullptr);
+        EXPECT_EQ(pullRight->kind, KIND_PULLRIGHT);
+    }
+    EXPECT_EQ(levels, 8);
+    EXPECT_EQ(lib.commandIdCounter, 16);
+}
+
+TEST_F(Parser, EntriesBeyondTheCommandTableAreNotNumbered)
+{
+    /* 256 separators fill the table; the pull-right and the links after it
+     * get no id, and the pull-right's section is not read. */
+    std::string text = "[S]\r\n";
+    for (int i = 0; i < 256; i++)
+        text += "x=TP_SEPARA\r\n";
+    text += "x=TP_PULLRIGHT,Sub,Sub\r\n";
+    for (int i = 0; i < 10; i++)
+        text += "x=KV_GOTO_URL,Late,L\r\n";
+    text += "[Sub]\r\nx=OT_GOTO_URL,Never,N\r\n";
+    Parse(text);
+    std::vector<MenuItem *> records = Records();
+    ASSERT_EQ(records.size(), 257u);
+    for (int i = 0; i < 256; i++) {
+        EXPECT_EQ(records[i]->kind, KIND_SEPARATOR) << i;
+        EXPECT_EQ(records[i]->commandId, 7551 + i) << i;
+        EXPECT_EQ(lib.commandTable[i], records[i]) << i;
+    }
+    /* One unnumbered record took every entry after the table was full. */
+    MenuItem *last = records[256];
+    EXPECT_EQ(last->kind, 0);
+    EXPECT_EQ(last->commandId, 0);
+    EXPECT_STREQ(last->label, "");
+    EXPECT_STREQ(last->url, "");
+    EXPECT_EQ(last->children, nullptr);
+    EXPECT_EQ(last->prev, records[255]);
+    EXPECT_EQ(lib.commandIdCounter, 256);
+}
+
+} // namespace
