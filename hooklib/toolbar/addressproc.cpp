@@ -1,0 +1,37 @@
+/*
+ * The procedure the layout gives the browser's address box: when the
+ * browser resizes the box, the toolbar host is asked to lay out again.
+ */
+#include "toolbar.h"
+
+static LRESULT OnSize(HWND addressBox, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    /* Cleared while the host lays out, so the layout's own resizing of the
+     * box asks for no further layout. */
+    if (lib.relayoutEnabled)
+        PostMessageA(GetParent(addressBox), TP_RELAYOUT_MESSAGE, 0, 0);
+    return PassOn(addressBox, msg, wParam, lParam);
+}
+
+static LRESULT OnDetach(HWND addressBox)
+{
+    RestoreWindowProc(addressBox);
+    return 0;
+}
+
+LRESULT CALLBACK AddressBoxProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    switch (msg) {
+    /* handled here */
+    case TP_DETACH_MESSAGE:
+        return OnDetach(window);
+    /* looked at, then passed on */
+    case WM_SIZE:
+        return OnSize(window, msg, wParam, lParam);
+    case WM_NCDESTROY:
+        return ForgetAndPassOn(window, msg, wParam, lParam);
+    /* passed on to the browser's procedure */
+    default:
+        return PassOn(window, msg, wParam, lParam);
+    }
+}

@@ -1,0 +1,105 @@
+/*
+ * The toolbar host's window procedure, in front of the browser's own: keeps
+ * the search controls laid out on every resize and repaint, submits on Enter
+ * and on the search button's command, hands search-menu commands to their
+ * handler, and carries out the library's two private messages.
+ */
+#include "toolbar.h"
+
+/* Most messages end here: the search button found when the message arrived
+ * is enabled, and the browser's procedure gets the message unchanged. */
+static LRESULT EnableAndPassOn(HWND host, HWND button, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    if (button)
+        EnableWindow(button, TRUE);
+    return PassOn(host, msg, wParam, lParam);
+}
+
+/* The layout waits in the queue, so it never runs inside a message of the
+ * same host. */
+static void AskForLayout(HWND host)
+{
+    PostMessageA(host, TP_RELAYOUT_MESSAGE, 0, 0);
+}
+
+static LRESULT OnSizeOrPaint(HWND host, HWND button, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    AskForLayout(host);
+    return EnableAndPassOn(host, button, msg, wParam, lParam);
+}
+
+/* Enter submits first; the key still reaches the browser afterwards. */
+static LRESULT OnKeyDown(HWND host, HWND button, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    if (wParam == VK_RETURN) {
+        SubmitQuery(host, nullptr);
+        AskForLayout(host);
+    }
+    return EnableAndPassOn(host, button, msg, wParam, lParam);
+}
+
+static LRESULT OnCommand(HWND host, HWND button, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    int code = HIWORD(wParam);
+    int id = LOWORD(wParam);
+    if (code == 0 && id == TP_ID_SEARCH_BUTTON) {
+        SubmitQuery(host, nullptr);
+    } else if (code == 0 && id >= TP_FIRST_COMMAND_ID && id <= TP_LAST_COMMAND_ID) {
+        if (HandleMenuCommand(host, id)) {
+            if (button)
+                EnableWindow(button, TRUE);
+            return 0;
+        }
+    }
+    return EnableAndPassOn(host, button, msg, wParam, lParam);
+}
+
+/* The layout's own resizing of the address box asks for no further layout
+ * while this runs. */
+static LRESULT OnRelayout(HWND host, HWND button, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    lib.relayoutEnabled = 0;
+    CreateSearchControls(host);
+    LayoutToolbar(host);
+    lib.relayoutEnabled = 1;
+    return EnableAndPassOn(host, button, msg, wParam, lParam);
+}
+
+/* The browser's procedure comes back first, so the destruction of the
+ * controls is seen by the browser alone. */
+static LRESULT OnDetach(HWND host)
+{
+    RestoreWindowProc(host);
+    HWND queryBox = GetDlgItem(host, TP_ID_QUERY_BOX);
+    if (queryBox)
+        DestroyWindow(queryBox);
+    HWND button = GetDlgItem(host, TP_ID_SEARCH_BUTTON);
+    if (button)
+        DestroyWindow(button);
+    return 0;
+}
+
+extern "C" LRESULT CALLBACK WindowProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    HWND button = GetDlgItem(window, TP_ID_SEARCH_BUTTON);
+    switch (msg) {
+    /* handled here, not passed on */
+    case TP_DETACH_MESSAGE:
+        return OnDetach(window);
+    /* acted on, then passed on to the browser's procedure */
+    case WM_SIZE:
+    case WM_PAINT:
+        return OnSizeOrPaint(window, button, msg, wParam, lParam);
+    case WM_KEYDOWN:
+        return OnKeyDown(window, button, msg, wParam, lParam);
+    case WM_COMMAND:
+        return OnCommand(window, button, msg, wParam, lParam);
+    case TP_RELAYOUT_MESSAGE:
+        return OnRelayout(window, button, msg, wParam, lParam);
+    case WM_NCDESTROY:
+        return ForgetAndPassOn(window, msg, wParam, lParam);
+    /* passed on to the browser's procedure */
+    default:
+        return EnableAndPassOn(window, button, msg, wParam, lParam);
+    }
+}

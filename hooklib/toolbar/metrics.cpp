@@ -1,0 +1,80 @@
+/*
+ * Measurements and moves for the layout: a window's rectangle in its
+ * parent's coordinates, the query box's height from the toolbar's font, the
+ * width of the button's caption, and moves that skip unchanged windows.
+ */
+#include "toolbar.h"
+
+void RectInParent(HWND window, RECT *rect)
+{
+    SetRectEmpty(rect);
+    if (!GetWindowRect(window, rect))
+        return;
+    MapWindowPoints(HWND_DESKTOP, GetParent(window), (POINT *)rect, 2);
+}
+
+void MoveIfChanged(HWND window, int x, int y, int width, int height)
+{
+    if (width < 0)
+        width = 0;
+    if (height < 0)
+        height = 0;
+    RECT now;
+    RectInParent(window, &now);
+    if (now.left == x && now.top == y && now.right - now.left == width &&
+        now.bottom - now.top == height)
+        return;
+    MoveWindow(window, x, y, width, height, TRUE);
+}
+
+/* The height of a font as a device context of the window reports it. */
+static int FontHeight(HDC dc, HGDIOBJ font)
+{
+    TEXTMETRICA metrics;
+    ZeroBytes(&metrics, sizeof metrics);
+    SelectObject(dc, font);
+    GetTextMetricsA(dc, &metrics);
+    return metrics.tmHeight;
+}
+
+void FitQueryBoxHeight(HWND queryBox, HFONT font)
+{
+    if (!queryBox || !font)
+        return;
+    HDC dc = GetDC(queryBox);
+    if (!dc)
+        return;
+    HGDIOBJ previous = GetCurrentObject(dc, OBJ_FONT);
+    int systemHeight = FontHeight(dc, GetStockObject(SYSTEM_FONT));
+    int fontHeight = FontHeight(dc, font);
+    SelectObject(dc, previous);
+    ReleaseDC(queryBox, dc);
+
+    int height = fontHeight + (systemHeight < fontHeight ? systemHeight : fontHeight) / 2;
+    if (lib.newShellFlag)
+        height += 2 * GetSystemMetrics(SM_CYEDGE);
+    RECT rect;
+    RectInParent(queryBox, &rect);
+    MoveIfChanged(queryBox, rect.left, rect.top, rect.right - rect.left, height);
+}
+
+int ButtonTextWidth(HWND button)
+{
+    /* A button that cannot be measured keeps the configured width. */
+    HDC dc = GetDC(button);
+    if (!dc)
+        return lib.ButtonWidth;
+    HFONT font = (HFONT)SendMessageA(button, WM_GETFONT, 0, 0);
+    HGDIOBJ previous = font ? SelectObject(dc, font) : nullptr;
+    char caption[TP_TEXT_SIZE];
+    caption[0] = '\0';
+    GetWindowTextA(button, caption, sizeof caption);
+    SIZE size;
+    size.cx = 0;
+    size.cy = 0;
+    GetTextExtentPoint32A(dc, caption, TextLength(caption), &size);
+    if (previous)
+        SelectObject(dc, previous);
+    ReleaseDC(button, dc);
+    return size.cx + 20;
+}

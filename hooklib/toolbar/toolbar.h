@@ -1,0 +1,34 @@
+/*
+ * What the toolbar code shares inside its own folder: passing a message on
+ * to a subclassed window's previous procedure, the layout's memory of the
+ * address-box width it set, and the fixed texts of the search controls.
+ */
+#ifndef TP_TOOLBAR_H
+#define TP_TOOLBAR_H
+
+#include "hooklib.h"
+
+/* The search button's caption, shown when the button carries no bitmap. */
+#define TP_BUTTON_CAPTION "Kestrava"
+/* The tooltip's one text, handed out whenever the tooltip asks. */
+#define TP_TOOLTIP_TEXT "Right-Click to use the Search Menu"
+
+/* The width the layout last gave an address box, plus one, so that a width
+ * of 0 can be told from an absent property. Present only while the address
+ * box is subclassed; removed with the subclassing. */
+#define TP_LAYOUT_WIDTH_PROPERTY "KESTRAVADLL_LAYOUTWIDTH"
+
+/* Hands the message to the window's saved procedure and returns its result;
+ * a window with no saved procedure gets the default handling. */
+LRESULT PassOn(HWND window, UINT msg, WPARAM wParam, LPARAM lParam);
+
+/* WM_NCDESTROY of a subclassed window: the library's properties are taken
+ * off, then the message is passed on as usual. */
+LRESULT ForgetAndPassOn(HWND window, UINT msg, WPARAM wParam, LPARAM lParam);
+
+/* Moves a window, with redraw, only when its rectangle in parent coordinates
+ * differs from the one asked for; negative sizes are taken as 0. An unchanged
+ * window is left alone, so an idle toolbar is not repainted by its layout. */
+void MoveIfChanged(HWND window, int x, int y, int width, int height);
+
+#endif
