@@ -28,6 +28,32 @@ inline std::string WriteIni(const std::string &dir, const std::string &file,
     return path;
 }
 
+/* The check value under which these preference lines load: five times the
+ * sum of their bytes, each signed, plus 24 (the hand-worked cases are in
+ * the settings tests). */
+inline int CheckValueFor(const std::vector<std::string> &prefs)
+{
+    int sum = 0;
+    for (const std::string &line : prefs)
+        for (char c : line)
+            sum += (signed char)c;
+    return 5 * sum + 24;
+}
+
+/* A main settings file "tpmain.ini" in dir: the check value, the
+ * preferences (written "Key=Value", as the profile functions deliver them)
+ * and further sections. */
+inline std::string WriteMainSettings(const std::string &dir, const std::vector<std::string> &prefs,
+                                     const std::string &sections = "",
+                                     const std::string &file = "tpmain.ini")
+{
+    std::string text = "[TPCheck]\r\nver=" + std::to_string(CheckValueFor(prefs)) +
+                       "\r\n[TarnpointPrefs]\r\n";
+    for (const std::string &line : prefs)
+        text += line + "\r\n";
+    return WriteIni(dir, file, text + sections);
+}
+
 /* Releases a list, its submenus and add-menu items, record by record. */
 inline void FreeTree(MenuItem *item)
 {

@@ -1,0 +1,450 @@
+/*
+ * Settings loading on real INI files and a private registry: the check
+ * value, the install directory, every preference with its default, the
+ * append string, and paths too long for their buffers.
+ */
+#include <gtest/gtest.h>
+#include "config_tests.h"
+
+namespace {
+
+class Settings : public ::testing::Test {
+  protected:
+    void SetUp() override { tpt::ResetLibraryState(); }
+    void TearDown() override
+    {
+        cfgt::FreeTree(lib.mainMenuList);
+        cfgt::FreeTree(lib.collectionsList);
+        tpt::ResetLibraryState();
+    }
+    std::string Dir(const std::string &suffix = "")
+    {
+        return cfgt::TestDir(
+            std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + suffix);
+    }
+    /* True when every field that loading sets still holds its initial
+     * value. */
+    static bool NothingLoaded()
+    {
+        const LibraryState &initial = kInitialLibraryState;
+        for (auto field : {&LibraryState::productName, &LibraryState::appendString,
+                           &LibraryState::logoResourceName, &LibraryState::DefaultURL,
+                           &LibraryState::savedSearchesPath, &LibraryState::savedSearchesSection,
+                           &LibraryState::addAppendPath, &LibraryState::addMenuItemsSection,
+                           &LibraryState::appendServiceSection}) {
+            if (strcmp(lib.*field, initial.*field) != 0)
+                return false;
+        }
+        return lib.ButtonWidth == initial.ButtonWidth && lib.defaultType == initial.defaultType &&
+               !lib.mainMenuList && !lib.collectionsList && lib.commandIdCounter == 0;
+    }
+};
+
+TEST_F(Settings, CheckSumCountsSignedBytesTimesFivePlus24)
+{
+    struct Row {
+        std::string text;
+        int count;
+        int check;
+        bool passes;
+    } rows[] = {
+        {std::string("a=b\0", 4), 4, 1304, true}, /* 97 + 61 + 98 = 256 */
+        {std::string("a=b\0", 4), 4, 1305, false},
+        {"", 0, 24, true},
+        {"", 0, 0, false},
+        {"\xE9", 1, 5 * -23 + 24, true},
+        {"\xE9", 1, 5 * 233 + 24, false},
+        /* Only the counted bytes are summed. */
+        {std::string("a=b\0c=d\0", 8), 4, 1304, true},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.check);
+        EXPECT_EQ(CheckPrefsSum(row.check, row.text.c_str(), row.count) != FALSE, row.passes);
+    }
+}
+
+TEST_F(Settings, LoadsOnlyWhenTheCheckValueMatches)
+{
+    struct Row {
+        const char *what;
+        const char *file; /* nullptr: no main settings file */
+        bool loads;
+    } rows[] = {
+        {"a=b, 1304", "[TPCheck]\r\nver=1304\r\n[TarnpointPrefs]\r\na=b\r\n", true},
+        {"a=b, 1305", "[TPCheck]\r\nver=1305\r\n[TarnpointPrefs]\r\na=b\r\n", false},
+        {"empty section, 24", "[TPCheck]\r\nver=24\r\n[TarnpointPrefs]\r\n", true},
+        {"no section, 24", "[TPCheck]\r\nver= +24 \r\n", true},
+        {"no section, no check", "[Other]\r\nx=y\r\n", false},
+        /* 97 + 61 - 23 = 135 */
+        {"a=\xE9, 699", "[TPCheck]\r\nver=699\r\n[TarnpointPrefs]\r\na=\xE9\r\n", true},
+        {"a=\xE9 unsigned", "[TPCheck]\r\nver=1979\r\n[TarnpointPrefs]\r\na=\xE9\r\n", false},
+        {"no file", nullptr, false},
+    };
+    int i = 0;
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.what);
+        tpt::ResetLibraryState();
+        tpt::RegistrySandbox registry;
+        std::string dir = Dir("-" + std::to_string(i++));
+        if (row.file)
+            cfgt::WriteIni(dir, "tpmain.ini", row.file);
+        registry.SetString("InstallDir", dir.c_str());
+        LoadSettings();
+        EXPECT_EQ(!NothingLoaded(), row.loads);
+        EXPECT_EQ(lib.defaultType, row.loads ? KIND_KV_GOTO : 0);
+    }
+}
+
+TEST_F(Settings, EveryPreferenceHasItsDefault)
+{
+    tpt::RegistrySandbox registry;
+    std::string dir = Dir();
+    cfgt::WriteMainSettings(dir, {},
+                            "[TPMainMenu]\r\n1=KV_SEARCH_URL,Web,P,S\r\n2=TP_SEPARATOR\r\n"
+                            "[TPCollections]\r\n1=OT_SEARCH_URL,Other,P,S\r\n");
+    registry.SetString("InstallDir", dir.c_str());
+    LoadSettings();
+    EXPECT_STREQ(lib.productName, "Kestrava Tarnpoint");
+    EXPECT_STREQ(lib.addAppendPath, ""); /* no tp.ini */
+    EXPECT_STREQ(lib.savedSearchesSection, "TPSavedSearches");
+    EXPECT_EQ(lib.savedSearchesPath, dir + "mytp.ini");
+    EXPECT_STREQ(lib.addMenuItemsSection, "TPAddMenuItems");
+    EXPECT_STREQ(lib.appendServiceSection, "TPAppendService");
+    EXPECT_STREQ(lib.appendString, "&sv=I2&svx=IETarnpoint");
+    EXPECT_STREQ(lib.logoResourceName, "TP_LOGO");
+    EXPECT_EQ(lib.ButtonWidth, 70);
+    std::string home = lib.DefaultURL;
+    EXPECT_EQ(home.rfind("http://", 0), 0u) << home;
+    EXPECT_EQ(home.substr(home.size() - 18), "/Home?pg=Home.html");
+    EXPECT_EQ(lib.defaultType, KIND_KV_GOTO);
+    /* The main menu is numbered first, the collections after it. */
+    ASSERT_NE(lib.mainMenuList, nullptr);
+    EXPECT_EQ(lib.mainMenuList->commandId, 7551);
+    ASSERT_NE(lib.mainMenuList->next, nullptr);
+    EXPECT_EQ(lib.mainMenuList->next->kind, KIND_SEPARATOR);
+    ASSERT_NE(lib.collectionsList, nullptr);
+    EXPECT_STREQ(lib.collectionsList->label, "Other");
+    EXPECT_EQ(lib.collectionsList->commandId, 7553);
+}
+
+TEST_F(Settings, ReadsEveryPreference)
+{
+    tpt::RegistrySandbox registry;
+    std::string dir = Dir();
+    cfgt::WriteIni(dir, "append.ini", "[Tail]\r\nsv=&sv=X9\r\n[TPAppendService]\r\nsv=&sv=NO\r\n");
+    cfgt::WriteMainSettings(dir,
+                            {"ProductName=Other Product", "MainMenuSection=Main",
+                             "CollectionsSection=Services", "AddAppendIniFile=append.ini",
+                             "SavedSearchesSection=Mine", "SavedSearchesIniFile=saved.ini",
+                             "AddMenuItemsSection=Extra", "AppendServiceSection=Tail",
+                             "IE_SVX=&ie=1", "NS_SVX=&ns=1", "CustomLogoID=GREEN",
+                             "ButtonWidth=85px", "DefaultURL=http://home.example/",
+                             "DefaultType=OT_GOTO_URL"},
+                            "[Main]\r\n1=ABOUT_TARNPOINT,About\r\n"
+                            "[Services]\r\n1=KV_SEARCH_URL,Web,P,S\r\n"
+                            "[TPMainMenu]\r\n1=TP_SEPARATOR\r\n");
+    registry.SetString("InstallDir", dir.c_str());
+    LoadSettings();
+    EXPECT_STREQ(lib.productName, "Other Product");
+    EXPECT_EQ(lib.addAppendPath, dir + "append.ini");
+    EXPECT_STREQ(lib.savedSearchesSection, "Mine");
+    EXPECT_EQ(lib.savedSearchesPath, dir + "saved.ini");
+    EXPECT_STREQ(lib.addMenuItemsSection, "Extra");
+    EXPECT_STREQ(lib.appendServiceSection, "Tail");
+    EXPECT_STREQ(lib.appendString, "&sv=X9&ie=1");
+    EXPECT_STREQ(lib.logoResourceName, "GREEN");
+    EXPECT_EQ(lib.ButtonWidth, 85);
+    EXPECT_STREQ(lib.DefaultURL, "http://home.example/");
+    EXPECT_EQ(lib.defaultType, KIND_OT_GOTO);
+    ASSERT_NE(lib.mainMenuList, nullptr);
+    EXPECT_EQ(lib.mainMenuList->kind, KIND_ABOUT);
+    ASSERT_NE(lib.collectionsList, nullptr);
+    EXPECT_EQ(lib.collectionsList->kind, KIND_KV_SEARCH);
+}
+
+TEST_F(Settings, InstallDirectoryWithOrWithoutBackslash)
+{
+    std::string dir = Dir();
+    cfgt::WriteMainSettings(dir, {"ProductName=Found"});
+    const std::string withSlash = dir;
+    const std::string withoutSlash = dir.substr(0, dir.size() - 1);
+    for (const std::string &installDir : {withSlash, withoutSlash}) {
+        SCOPED_TRACE(installDir);
+        tpt::ResetLibraryState();
+        tpt::RegistrySandbox registry;
+        registry.SetString("InstallDir", installDir.c_str());
+        LoadSettings();
+        EXPECT_STREQ(lib.productName, "Found");
+        EXPECT_EQ(lib.savedSearchesPath, dir + "mytp.ini");
+    }
+}
+
+/* An empty install directory gives "\" + the file name: the root of the
+ * current drive. */
+TEST_F(Settings, EmptyInstallDirectoryMeansTheDriveRoot)
+{
+    std::string dir = Dir();
+    ASSERT_EQ(dir.substr(1, 2), ":\\");
+    cfgt::WriteMainSettings(dir, {"ProductName=At the root"});
+    char previous[MAX_PATH];
+    GetCurrentDirectoryA(sizeof previous, previous);
+    ASSERT_TRUE(SetCurrentDirectoryA(dir.substr(0, 3).c_str()));
+    {
+        tpt::RegistrySandbox registry;
+        registry.SetString("InstallDir", "");
+        registry.SetString("MainIniFile", (dir.substr(3) + "tpmain.ini").c_str());
+        LoadSettings();
+    }
+    SetCurrentDirectoryA(previous);
+    EXPECT_STREQ(lib.productName, "At the root");
+    EXPECT_STREQ(lib.savedSearchesPath, "\\mytp.ini");
+}
+
+TEST_F(Settings, AppendStringFollowsTheBrowserKind)
+{
+    struct Row {
+        int browserKind;
+        std::vector<std::string> prefs;
+        const char *expected;
+    } rows[] = {
+        {TP_BROWSER_BY_CLASS, {"IE_SVX=&svx=ie", "NS_SVX=&svx=ns"}, "&sv=M&svx=ie"},
+        {TP_BROWSER_BY_TITLE, {"IE_SVX=&svx=ie", "NS_SVX=&svx=ns"}, "&sv=M&svx=ns"},
+        {TP_BROWSER_BY_TITLE, {"IE_SVX=&svx=ie"}, "&sv=M&svx=NSTarnpoint"},
+        {TP_BROWSER_BY_CLASS, {"NS_SVX=&svx=ns"}, "&sv=M&svx=IETarnpoint"},
+    };
+    int i = 0;
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.expected);
+        tpt::ResetLibraryState();
+        tpt::RegistrySandbox registry;
+        std::string dir = Dir("-" + std::to_string(i++));
+        cfgt::WriteMainSettings(dir, row.prefs, "[TPAppendService]\r\nsv=&sv=M\r\n");
+        registry.SetString("InstallDir", dir.c_str());
+        lib.browserKind = row.browserKind;
+        LoadSettings();
+        EXPECT_STREQ(lib.appendString, row.expected);
+    }
+}
+
+TEST_F(Settings, SvComesFromTheAddAppendFileWhenItExists)
+{
+    for (bool withAddAppend : {true, false}) {
+        SCOPED_TRACE(withAddAppend);
+        tpt::ResetLibraryState();
+        tpt::RegistrySandbox registry;
+        std::string dir = Dir(withAddAppend ? "-with" : "-without");
+        cfgt::WriteMainSettings(dir, {}, "[TPAppendService]\r\nsv=&sv=MAIN\r\n");
+        if (withAddAppend)
+            cfgt::WriteIni(dir, "tp.ini", "[TPAppendService]\r\nsv=&sv=ADD\r\n");
+        registry.SetString("InstallDir", dir.c_str());
+        LoadSettings();
+        EXPECT_EQ(lib.addAppendPath, withAddAppend ? dir + "tp.ini" : "");
+        EXPECT_STREQ(lib.appendString,
+                     withAddAppend ? "&sv=ADD&svx=IETarnpoint" : "&sv=MAIN&svx=IETarnpoint");
+    }
+}
+
+TEST_F(Settings, DefaultTypeIsOnlyAnUpperCaseO)
+{
+    struct Row {
+        const char *line; /* nullptr: key missing */
+        int type;
+    } rows[] = {
+        {"DefaultType=OT_GOTO_URL", KIND_OT_GOTO},
+        {"DefaultType=ot_goto_url", KIND_KV_GOTO},
+        {"DefaultType=", KIND_KV_GOTO},
+        {"DefaultType=O", KIND_OT_GOTO},
+        {"DefaultType=KV_GOTO_URL", KIND_KV_GOTO},
+        {nullptr, KIND_KV_GOTO},
+    };
+    int i = 0;
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.line ? row.line : "(missing)");
+        tpt::ResetLibraryState();
+        tpt::RegistrySandbox registry;
+        std::string dir = Dir("-" + std::to_string(i++));
+        std::vector<std::string> prefs;
+        if (row.line)
+            prefs.push_back(row.line);
+        cfgt::WriteMainSettings(dir, prefs);
+        registry.SetString("InstallDir", dir.c_str());
+        LoadSettings();
+        EXPECT_EQ(lib.defaultType, row.type);
+    }
+}
+
+TEST_F(Settings, TheAppendStringIsCutToItsBuffer)
+{
+    tpt::RegistrySandbox registry;
+    std::string dir = Dir();
+    const std::string sv(200, 's'), svx(100, 'x');
+    cfgt::WriteMainSettings(dir, {"IE_SVX=" + svx}, "[TPAppendService]\r\nsv=" + sv + "\r\n");
+    registry.SetString("InstallDir", dir.c_str());
+    LoadSettings();
+    EXPECT_EQ(std::string(lib.appendString), (sv + svx).substr(0, 255));
+    /* The field after it is untouched. */
+    EXPECT_STREQ(lib.logoResourceName, "TP_LOGO");
+}
+
+/* A folder whose path (with its "\") is exactly length characters long. */
+static std::string FolderOfLength(const std::string &base, size_t length)
+{
+    std::string dir = base;
+    while (dir.size() < length) {
+        size_t remaining = length - dir.size();
+        size_t segment = std::min<size_t>(60, remaining - 1);
+        /* Never leave a single character: a folder needs a name and "\". */
+        if (remaining - (segment + 1) == 1)
+            segment--;
+        if (segment == 0) {
+            ADD_FAILURE() << "cannot make a folder of length " << length;
+            break;
+        }
+        dir += std::string(segment, 'd') + "\\";
+        CreateDirectoryA(dir.c_str(), nullptr);
+    }
+    EXPECT_EQ(dir.size(), length);
+    return dir;
+}
+
+/* Cut short, a joined path would name another file: a main settings file
+ * at the cut name must not be read. */
+TEST_F(Settings, AMainSettingsPathTooLongIsNotCut)
+{
+    struct Row {
+        size_t dirLength;
+        bool loads;
+    } rows[] = {{245, true}, {246, false}}; /* + "tpmain.ini": 255 fits, 256 does not */
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.dirLength);
+        tpt::ResetLibraryState();
+        tpt::RegistrySandbox registry;
+        std::string dir = FolderOfLength(Dir("-" + std::to_string(row.dirLength)), row.dirLength);
+        std::string full = dir + "tpmain.ini";
+        std::string cut = full.substr(0, 255);
+        if (row.loads)
+            cfgt::WriteMainSettings(dir, {"ProductName=Whole"});
+        else
+            cfgt::WriteMainSettings(dir, {"ProductName=Cut"}, "", cut.substr(dir.size()));
+        registry.SetString("InstallDir", dir.c_str());
+        LoadSettings();
+        EXPECT_STREQ(lib.productName, row.loads ? "Whole" : "Kestrava Tarnpoint");
+        EXPECT_EQ(NothingLoaded(), !row.loads);
+    }
+}
+
+TEST_F(Settings, OtherPathsTooLongAreLeftEmpty)
+{
+    tpt::RegistrySandbox registry;
+    std::string dir = FolderOfLength(Dir(), 240);
+    /* 240 + 15 = 255 fits; 240 + 16 does not. */
+    const std::string fits = "saved-1234.ini", tooLong = "append-12345.ini";
+    ASSERT_EQ(fits.size(), 14u);
+    ASSERT_EQ(tooLong.size(), 16u);
+    cfgt::WriteIni(dir, tooLong.substr(0, 15), "[TPAppendService]\r\nsv=&sv=CUT\r\n");
+    cfgt::WriteIni(dir, tooLong, "[TPAppendService]\r\nsv=&sv=CUT\r\n");
+    cfgt::WriteMainSettings(dir,
+                            {"AddAppendIniFile=" + tooLong, "SavedSearchesIniFile=" + tooLong},
+                            "", "m.ini");
+    registry.SetString("InstallDir", dir.c_str());
+    registry.SetString("MainIniFile", "m.ini");
+    LoadSettings();
+    EXPECT_STREQ(lib.addAppendPath, "");
+    EXPECT_STREQ(lib.savedSearchesPath, "");
+    EXPECT_STREQ(lib.appendString, "&sv=I2&svx=IETarnpoint");
+
+    tpt::ResetLibraryState();
+    cfgt::WriteMainSettings(dir, {"SavedSearchesIniFile=" + fits + "x"}, "", "m.ini");
+    LoadSettings();
+    EXPECT_EQ(lib.savedSearchesPath, dir + fits + "x");
+}
+
+TEST_F(Settings, RegistryTextsOfEveryType)
+{
+    struct Row {
+        const char *what;
+        DWORD type;
+        std::string data; /* bytes as stored */
+        std::string expected;
+    } rows[] = {
+        {"text", REG_SZ, std::string("C:\\Apps\\Search\0", 15), "C:\\Apps\\Search"},
+        {"no terminator", REG_SZ, "C:\\Apps", "C:\\Apps"},
+        {"254 characters", REG_SZ, std::string(254, 'a') + '\0', std::string(254, 'a')},
+        {"255 characters", REG_SZ, std::string(255, 'a') + '\0', "DEFAULT"},
+        {"a number", REG_DWORD, std::string("\x01\0\0\0", 4), "DEFAULT"},
+        {"bytes", REG_BINARY, std::string("C:\\x\0", 5), "DEFAULT"},
+        {"several texts", REG_MULTI_SZ, std::string("C:\\x\0\0", 6), "DEFAULT"},
+        {"missing", REG_NONE, "", "DEFAULT"},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.what);
+        tpt::RegistrySandbox registry;
+        registry.SetString("Other", "x");
+        if (row.type != REG_NONE) {
+            HKEY key;
+            ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, TP_REGISTRY_KEY, 0, KEY_SET_VALUE, &key),
+                      ERROR_SUCCESS);
+            RegSetValueExA(key, "InstallDir", 0, row.type, (const BYTE *)row.data.data(),
+                           (DWORD)row.data.size());
+            RegCloseKey(key);
+        }
+        char dest[TP_TEXT_SIZE + 8];
+        memset(dest, 'Z', sizeof dest);
+        dest[0] = '\0';
+        ReadRegistrySetting(dest, "InstallDir", "DEFAULT");
+        EXPECT_EQ(std::string(dest), row.expected);
+        EXPECT_EQ(dest[TP_TEXT_SIZE], 'Z');
+    }
+}
+
+TEST_F(Settings, ExpandableTextsAreExpanded)
+{
+    tpt::RegistrySandbox registry;
+    registry.SetString("Other", "x");
+    HKEY key;
+    ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, TP_REGISTRY_KEY, 0, KEY_SET_VALUE, &key),
+              ERROR_SUCCESS);
+    const char text[] = "%SystemRoot%\\Tarnpoint";
+    RegSetValueExA(key, "InstallDir", 0, REG_EXPAND_SZ, (const BYTE *)text, sizeof text);
+    RegCloseKey(key);
+    char systemRoot[MAX_PATH];
+    ASSERT_GT(GetEnvironmentVariableA("SystemRoot", systemRoot, sizeof systemRoot), 0u);
+    char dest[TP_TEXT_SIZE] = "";
+    ReadRegistrySetting(dest, "InstallDir", "DEFAULT");
+    EXPECT_EQ(std::string(dest), std::string(systemRoot) + "\\Tarnpoint");
+}
+
+TEST_F(Settings, AMissingKeyIsCreatedEmptyAndGivesTheDefault)
+{
+    tpt::RegistrySandbox registry;
+    ASSERT_FALSE(registry.KeyExists());
+    char dest[TP_TEXT_SIZE] = "";
+    ReadRegistrySetting(dest, "InstallDir", "C:\\Program Files\\Kestrava\\Tarnpoint");
+    EXPECT_STREQ(dest, "C:\\Program Files\\Kestrava\\Tarnpoint");
+    EXPECT_TRUE(registry.KeyExists());
+    HKEY key;
+    ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, TP_REGISTRY_KEY, 0, KEY_READ, &key), ERROR_SUCCESS);
+    DWORD values = 99;
+    RegQueryInfoKeyA(key, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &values, nullptr,
+                     nullptr, nullptr, nullptr);
+    RegCloseKey(key);
+    EXPECT_EQ(values, 0u);
+}
+
+/* A key the user may read but not change still tells where the files are. */
+TEST_F(Settings, AReadOnlyKeyIsStillRead)
+{
+    tpt::RegistrySandbox registry;
+    std::string dir = Dir();
+    cfgt::WriteMainSettings(dir, {"ProductName=Locked"});
+    registry.SetString("InstallDir", dir.c_str());
+    tpt::ReadOnlyProductKey locked;
+    HKEY key;
+    ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, TP_REGISTRY_KEY, 0, nullptr, 0, KEY_ALL_ACCESS,
+                              nullptr, &key, nullptr),
+              ERROR_ACCESS_DENIED);
+    LoadSettings();
+    EXPECT_STREQ(lib.productName, "Locked");
+}
+
+} // namespace
