@@ -1,0 +1,62 @@
+/*
+ * A real browser: Wine's own Internet Explorer, started as a user starts
+ * it, gets the search button and query box in its address bar, and a typed
+ * query becomes its address and sends its request to a local web server.
+ */
+#include "e2e.h"
+
+namespace e2e {
+namespace {
+
+using RealBrowserTest = EndToEnd;
+
+std::string SystemProgram(const char *name)
+{
+    char dir[MAX_PATH] = "";
+    GetSystemDirectoryA(dir, sizeof dir);
+    return std::string(dir) + "\\" + name;
+}
+
+TEST_F(RealBrowserTest, WineInternetExplorerSearchesFromItsAddressBar)
+{
+    Process iexplore;
+    ASSERT_TRUE(iexplore.Start("\"" + SystemProgram("iexplore.exe") + "\" about:blank"));
+    HWND frame = WaitForTopWindow(iexplore.Id(), "IEFrame", kStartTimeoutMs);
+    ASSERT_TRUE(frame) << "iexplore.exe opened no IEFrame window";
+
+    SearchControls controls;
+    ASSERT_TRUE(WaitForSearchControls(frame, &controls, kStartTimeoutMs))
+        << "no search controls in\n" << DescribeTree(frame);
+    EXPECT_EQ(ClassOf(controls.host), "ComboBoxEx32");
+    EXPECT_EQ(ClassOf(GetParent(controls.host)), "ReBarWindow32");
+    EXPECT_TRUE(IsWindowVisible(controls.button));
+    EXPECT_TRUE(IsWindowVisible(controls.queryBox));
+
+    TypeText(controls.queryBox, "wine search");
+    PressKey(controls.queryBox, VK_RETURN);
+
+    std::string url = WebSearchUrl(install, "wine+search", false);
+    std::string request = "GET " + url.substr(url.find('/', 7)) + " HTTP/1.1";
+    bool arrived = tpt::PumpUntil(
+        [&] {
+            Listener().Poll();
+            for (const std::string &line : Listener().Requests())
+                if (line == request)
+                    return true;
+            return false;
+        },
+        kStartTimeoutMs);
+    std::string seen;
+    for (const std::string &line : Listener().Requests())
+        seen += "\n    " + line;
+    EXPECT_TRUE(arrived) << "expected the request\n    " << request << "\nbut the server saw:"
+                         << (seen.empty() ? std::string(" nothing") : seen);
+
+    HWND edit = GetWindow(controls.addressBox, GW_CHILD);
+    EXPECT_EQ(TextOf(edit), url) << "the address bar shows another address";
+
+    iexplore.End(frame);
+}
+
+} // namespace
+} // namespace e2e

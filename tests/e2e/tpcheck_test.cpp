@@ -1,0 +1,89 @@
+/*
+ * tpcheck.exe as its users run it: it prints the check value an edited
+ * preferences section needs, stores it with /write, and says plainly when
+ * the file or the section is missing.
+ */
+#include "e2e.h"
+
+namespace e2e {
+namespace {
+
+std::string Tpcheck(const std::string &arguments, DWORD *exitCode)
+{
+    std::string output;
+    RunAndCapture("\"" + BinDir() + "tpcheck.exe\" " + arguments, exitCode, &output);
+    return output;
+}
+
+std::string NewFile(const std::string &text)
+{
+    static int serial;
+    std::string path = tpt::ScratchDir() + "check-" + std::to_string(++serial) + ".ini";
+    tpt::WriteFile(path, text);
+    return path;
+}
+
+struct CheckCase {
+    const char *section; /* the lines of [TarnpointPrefs] */
+    int needed;          /* 5 x the signed byte sum + 24, worked out by hand */
+};
+
+const CheckCase kChecks[] = {
+    {"", 24},                         /* an empty section */
+    {"a=b\r\n", 1304},                /* 97 + 61 + 98 = 256 */
+    {"a=b\r\nc=d\r\n", 2604},         /* 256 + 99 + 61 + 100 = 516 */
+    {"Name=Caf\xE9\r\n", 3469},       /* 0xE9 counts as -23: sum 689 */
+};
+
+TEST(TpcheckTest, PrintsTheNeededValueAndWritesItOnRequest)
+{
+    for (const CheckCase &c : kChecks) {
+        SCOPED_TRACE(c.section);
+        std::string path = NewFile(std::string("[TPCheck]\r\nver=7\r\n\r\n[TarnpointPrefs]\r\n") +
+                                   c.section + "\r\n[TPMainMenu]\r\n1=TP_SEPARATOR\r\n");
+        std::string needed = "ver=" + std::to_string(c.needed);
+
+        DWORD exitCode = 0;
+        std::string output = Tpcheck("\"" + path + "\"", &exitCode);
+        EXPECT_EQ(exitCode, 1u) << "a stale value is reported\n" << output;
+        EXPECT_NE(output.find(needed), std::string::npos) << output;
+        EXPECT_NE(output.find("does not match"), std::string::npos) << output;
+
+        output = Tpcheck("/write \"" + path + "\"", &exitCode);
+        EXPECT_EQ(exitCode, 0u) << output;
+        char stored[64] = "";
+        GetPrivateProfileStringA("TPCheck", "ver", "", stored, sizeof stored, path.c_str());
+        EXPECT_EQ(std::string("ver=") + stored, needed);
+
+        output = Tpcheck("\"" + path + "\"", &exitCode);
+        EXPECT_EQ(exitCode, 0u) << output;
+        EXPECT_NE(output.find("matches"), std::string::npos) << output;
+        /* The rest of the file is as it was. */
+        EXPECT_NE(tpt::ReadFile(path).find("[TPMainMenu]\r\n1=TP_SEPARATOR"), std::string::npos);
+    }
+}
+
+TEST(TpcheckTest, MissingFileOrSectionIsSaidPlainlyAndNothingIsWritten)
+{
+    DWORD exitCode = 0;
+    std::string missing = tpt::ScratchDir() + "no-such-tpmain.ini";
+    std::string output = Tpcheck("/write \"" + missing + "\"", &exitCode);
+    EXPECT_EQ(exitCode, 2u) << output;
+    EXPECT_NE(output.find("no such file"), std::string::npos) << output;
+    EXPECT_EQ(GetFileAttributesA(missing.c_str()), INVALID_FILE_ATTRIBUTES)
+        << "tpcheck created the file";
+
+    const std::string text = "[TPCheck]\r\nver=24\r\n\r\n[TPMainMenu]\r\n1=TP_SEPARATOR\r\n";
+    std::string path = NewFile(text);
+    output = Tpcheck("/write \"" + path + "\"", &exitCode);
+    EXPECT_EQ(exitCode, 3u) << output;
+    EXPECT_NE(output.find("no [TarnpointPrefs] section"), std::string::npos) << output;
+    EXPECT_EQ(tpt::ReadFile(path), text);
+
+    output = Tpcheck("", &exitCode);
+    EXPECT_EQ(exitCode, 64u) << output;
+    EXPECT_NE(output.find("usage"), std::string::npos) << output;
+}
+
+} // namespace
+} // namespace e2e
