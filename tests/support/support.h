@@ -96,6 +96,27 @@ class RegistrySandbox {
     HKEY root_ = nullptr;
 };
 
+/* While alive, the product key "Software\KestrAva\Tarnpoint" of the current
+ * HKEY_CURRENT_USER (create a RegistrySandbox first) grants everyone read
+ * access only, so opening it for every access is refused. */
+class ReadOnlyProductKey {
+  public:
+    ReadOnlyProductKey();
+    ~ReadOnlyProductKey();
+};
+
+/* While alive, HKEY_CURRENT_USER (create a RegistrySandbox first) is an
+ * empty volatile key, under which no lasting key can be created. */
+class VolatileRoot {
+  public:
+    VolatileRoot();
+    ~VolatileRoot();
+
+  private:
+    HKEY outer_ = nullptr;
+    HKEY root_ = nullptr;
+};
+
 /* ---- Modal boxes ---- */
 /* While alive, every dialog or message box that this thread creates is
  * handed to the action once it is up (from a timer on this thread), with its
