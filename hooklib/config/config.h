@@ -12,9 +12,9 @@
 #define TP_MENU_DEPTH_LIMIT 8
 
 /* A section read into a TP_SECTION_SIZE buffer arrives whole only when its
- * lines (each with its zero byte) leave room for the two closing zeros;
- * a longer one is delivered cut short. */
-#define TP_SECTION_TEXT_LIMIT (TP_SECTION_SIZE - 2)
+ * lines, each with its zero byte, leave room for the closing zero; a longer
+ * one is delivered cut short. The writer's buffer holds the same. */
+#define TP_SECTION_TEXT_LIMIT (TP_SECTION_SIZE - 1)
 
 /* Joins a directory that already ends in "\" and a file name into a
  * TP_TEXT_SIZE buffer. A path that does not fit would name another file,
