@@ -98,6 +98,8 @@ typedef struct LibraryState {
     int hooksInitialised;            /* InitHooksDll has run in this process */
     HINSTANCE libraryModule;         /* module handle given to InitHooksDll */
     HHOOK hookHandle;                /* what SetWindowsHookExA returned */
+    int hookInstalled;               /* the hook handle is live, not yet removed */
+    int libraryPinned;               /* the library holds a reference to itself */
     int platformId;                  /* dwPlatformId of the running system */
     int newShellFlag;                /* Windows 95 family, or NT 4 and later */
     int browserKind;                 /* 1 by class, 2 by title; last success */

@@ -70,11 +70,25 @@ HWND MakeWindow(const char *className, const char *title, DWORD style = WS_OVERL
                 HWND parent = nullptr, int id = 0, int x = 0, int y = 0, int w = 100,
                 int h = 30);
 
+/* An export of a loaded module as the function type F; name may be an
+ * ordinal made with MAKEINTRESOURCEA. */
+template <class F> F ExportOf(HMODULE module, const char *name)
+{
+    return reinterpret_cast<F>(reinterpret_cast<void (*)(void)>(GetProcAddress(module, name)));
+}
+
 /* ---- Files ---- */
 /* A scratch folder of this test program, emptied at first use; ends in "\". */
 std::string ScratchDir();
 void WriteFile(const std::string &path, const std::string &text);
 std::string ReadFile(const std::string &path);
+/* The check value that makes these preference lines ("Key=Value") load. */
+int PrefsCheckValue(const std::vector<std::string> &prefs);
+/* Writes dir + "tpmain.ini": the check value, the preferences and the given
+ * menu sections (INI text); "InstallDir" pointed at dir then loads them.
+ * Returns the file's path. */
+std::string WriteMainSettings(const std::string &dir, const std::vector<std::string> &prefs,
+                              const std::string &sections);
 
 /* ---- Registry ---- */
 /* While alive, HKEY_CURRENT_USER is redirected to a private key, emptied at

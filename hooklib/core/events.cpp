@@ -1,0 +1,106 @@
+/*
+ * Where the system's window events enter the library: the two hook
+ * procedures, and the attach and detach sequences they run for browser
+ * windows that open and close in this process.
+ */
+#include "core.h"
+
+/* The kinds of menu item that are search services. */
+static int IsSearchService(const MenuItem *item)
+{
+    return item->kind == KIND_KV_SEARCH || item->kind == KIND_OT_SEARCH;
+}
+
+/* Prepares what all browser windows of the process share, attaches every
+ * toolbar host inside the window and counts the window. Runs at every
+ * created event of the window: Windows NT sends one each time an unowned
+ * window is shown after being hidden, and Wine one at the end of
+ * CreateWindowEx. A repeated event refreshes the shared things and walks the
+ * window again (a toolbar attached before fails the census, so only one that
+ * came since gets controls), but counts the window only once. */
+void AttachSequence(HWND window)
+{
+    int collectionId = 0;
+    CheckPlatform(&lib.newShellFlag, &lib.platformId);
+    ReadUserState(&lib.saveSetting, &collectionId);
+    /* Building the menu loads the settings and may choose the first search
+     * service, before the remembered one and the logo are looked at. */
+    if (!lib.searchMenu)
+        lib.searchMenu = CreateSearchMenu();
+    if (collectionId != 0) {
+        /* A stored command id names the same entry only while the menu
+         * definitions are unchanged; an id that now names anything but a
+         * search service leaves the current search alone. */
+        MenuItem *remembered = FindMenuItem(collectionId, lib.mainMenuList);
+        if (remembered && IsSearchService(remembered))
+            lib.currentSearch = remembered;
+    }
+    if (!lib.currentSearch)
+        lib.currentSearch = lib.collectionsList;
+    if (!lib.logoBitmap)
+        LoadLogoBitmap();
+    EnumChildWindows(window, ToolbarEnumProc, PASS_ATTACH);
+    /* Counted whether or not a toolbar host was found. */
+    if (CountWindow(window))
+        lib.attachCount++;
+}
+
+/* Counts a departing window down, if this process counted it, and releases
+ * the shared things when it was the last. A window that was never counted
+ * (it was there before the hook reached the process) changes nothing, and
+ * a counted one is counted down even when its title no longer looks like a
+ * browser's; so no teardown comes while counted windows still show their
+ * controls, and the count never falls below 0. The window's own children,
+ * the subclassed ones among them, go with it. */
+void DetachSequence(HWND window)
+{
+    if (!UncountWindow(window))
+        return;
+    if (lib.attachCount > 0)
+        lib.attachCount--;
+    if (lib.attachCount != 0)
+        return;
+    FreeSearchMenu();
+    lib.searchMenu = nullptr;
+    lib.currentSearch = nullptr;
+    if (lib.logoBitmap)
+        DeleteObject(lib.logoBitmap);
+    lib.logoBitmap = nullptr;
+}
+
+/* One top-level window created or destroyed, for either hook procedure. */
+static void WindowEvent(int event, HWND window)
+{
+    if (event == HSHELL_WINDOWCREATED) {
+        if (IsBrowserWindow(window))
+            AttachSequence(window);
+    } else if (event == HSHELL_WINDOWDESTROYED) {
+        DetachSequence(window);
+    }
+}
+
+/* The WH_SHELL hook procedure, on Windows NT and every platform but the
+ * Windows 95 family. Every new top-level window, browser or not, is posted
+ * a WM_ACTIVATE naming itself. */
+extern "C" LRESULT CALLBACK TPShellHook(int nCode, WPARAM wParam, LPARAM lParam)
+{
+    if (nCode >= 0) {
+        HWND window = (HWND)wParam;
+        WindowEvent(nCode, window);
+        if (nCode == HSHELL_WINDOWCREATED)
+            PostMessageA(window, WM_ACTIVATE, WA_ACTIVE, (LPARAM)window);
+    }
+    return CallNextHookEx(lib.hookHandle, nCode, wParam, lParam);
+}
+
+/* The WH_DEBUG hook procedure, on the Windows 95 family, where the library
+ * watches the system's calls of WH_SHELL hooks: the DEBUGHOOKINFO describes
+ * the pending call. Nothing is posted here. */
+extern "C" LRESULT CALLBACK TPDebugHook(int nCode, WPARAM wParam, LPARAM lParam)
+{
+    if (nCode >= 0 && wParam == WH_SHELL && lParam) {
+        const DEBUGHOOKINFO *pending = (const DEBUGHOOKINFO *)lParam;
+        WindowEvent(pending->code, (HWND)pending->wParam);
+    }
+    return CallNextHookEx(lib.hookHandle, nCode, wParam, lParam);
+}

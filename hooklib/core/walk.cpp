@@ -1,0 +1,83 @@
+/*
+ * The two window walks: over the descendants of one browser window, to
+ * attach its toolbar hosts or to give them their own procedures back, and
+ * over the desktop's top-level windows for the uninstall.
+ */
+#include "core.h"
+
+static int IsHostClass(HWND window)
+{
+    return IsWindowClass(window, "#32770") || IsWindowClass(window, "ComboBoxEx32");
+}
+
+static int IsSubclassed(HWND window)
+{
+    return GetPropA(window, TP_DEFPROC_PROPERTY) != nullptr;
+}
+
+/* Attach pass, in the browser's process: each accepted toolbar host gets the
+ * controls, its layout and the library's procedure, in that order. The
+ * library pins itself first, since from here on windows of the process
+ * point into its code. */
+static void AttachHost(HWND window)
+{
+    if (!IsHostClass(window) || !IsToolbarHost(window))
+        return;
+    PinLibrary();
+    CreateSearchControls(window);
+    LayoutToolbar(window);
+    SubclassWindow(window, WindowProc);
+}
+
+/* Detach pass, usually from the host program's process: every window the
+ * library changed is sent the detach message, which its own thread handles
+ * before the walk goes on. A toolbar host is detached when it holds both
+ * controls, and also when it still carries the library's procedure after
+ * losing one of them; its WM_SIZE then lets the browser lay the toolbar out
+ * without them. An address box is detached when it carries the library's
+ * procedure, and the combo box of an extended combo box always (the
+ * browser's own procedure ignores the message). Any other window still
+ * carrying the library's procedure, such as a control whose host was never
+ * subclassed, is sent the message too; the controls of a detached host are
+ * gone by the time the walk reaches them. */
+static void DetachWindow(HWND window)
+{
+    if (IsHostClass(window)) {
+        int bothControls = GetDlgItem(window, TP_ID_SEARCH_BUTTON) != nullptr &&
+                           GetDlgItem(window, TP_ID_QUERY_BOX) != nullptr;
+        if (bothControls || IsSubclassed(window)) {
+            SendMessageA(window, TP_DETACH_MESSAGE, 0, 0);
+            SendMessageA(window, WM_SIZE, 0, 0);
+        }
+        return;
+    }
+    if (IsWindowClass(window, "ComboBox")) {
+        HWND parent = GetParent(window);
+        if ((parent && IsWindowClass(parent, "ComboBoxEx32")) || IsSubclassed(window))
+            SendMessageA(window, TP_DETACH_MESSAGE, 0, 0);
+        return;
+    }
+    if (IsSubclassed(window))
+        SendMessageA(window, TP_DETACH_MESSAGE, 0, 0);
+}
+
+/* Called by EnumChildWindows for every descendant of a browser window, its
+ * children's children included. Modes other than the two do nothing. */
+BOOL CALLBACK ToolbarEnumProc(HWND window, LPARAM mode)
+{
+    if (mode == PASS_ATTACH)
+        AttachHost(window);
+    else if (mode == PASS_DETACH)
+        DetachWindow(window);
+    return TRUE;
+}
+
+/* Called by EnumWindows for every top-level window. A window that this or
+ * another process counted is walked too, even when its title no longer
+ * looks like a browser's, so the uninstall leaves none of them subclassed. */
+BOOL CALLBACK BrowserEnumProc(HWND window, LPARAM mode)
+{
+    if (IsBrowserWindow(window) || GetPropA(window, TP_COUNTED_PROPERTY))
+        EnumChildWindows(window, ToolbarEnumProc, mode);
+    return TRUE;
+}
