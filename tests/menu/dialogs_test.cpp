@@ -1,0 +1,413 @@
+/*
+ * The About, Create Search, Select Search and Edit Search dialogs, driven
+ * as a user drives them from the test's own thread: fields filled, buttons
+ * pressed, and the menu, the saved-search chain and the file checked after.
+ */
+#include "menufixture.h"
+#include "resources/resource.h"
+
+static const char kMenu[] =
+    "[TPMainMenu]\r\n"
+    "1=KV_SEARCH_URL,Web search,http://web.example/?q=,&x=1\r\n"
+    "2=ABOUT_TARNPOINT,About\r\n"
+    "3=TP_CREATE_SEARCH_DLG,Create Search...\r\n"
+    "4=TP_EDIT_SEARCH_DLG,Edit Search...\r\n"
+    "5=TP_SAVED_SEARCHES_HERE\r\n";
+
+static const char kCollections[] =
+    "[TPCollections]\r\n"
+    "1=KV_SEARCH_URL,Web,http://web.example/?q=,&c=1\r\n"
+    "2=OT_SEARCH_URL,Web pages,http://pages.example/?q=,&p=2\r\n"
+    "3=OT_SEARCH_URL,News,http://news.example/?q=,\r\n";
+
+static const char kSaved[] =
+    "[TPSavedSearches]\r\n"
+    "x=SAVED_SEARCH,Weather today,News,weather\r\n"
+    "x=SAVED_SEARCH,Weather,Web pages,rain\r\n";
+
+static const int kCreate = 2, kEdit = 3; /* main menu positions of the two */
+
+class MenuDialogs : public MenuTest {
+  protected:
+    void Prepare(const std::string &collections, const char *saved)
+    {
+        WriteMain("ProductName=Tarn Test Edition", kMenu + collections);
+        if (saved)
+            WriteSaved(saved);
+        menu_ = Build();
+        ASSERT_NE(lib.savedSearchAnchor, nullptr);
+    }
+    /* Chooses a menu entry the way the popup does. */
+    int Choose(int position)
+    {
+        int id = (int)GetMenuItemID(menu_, position);
+        return HandleMenuCommand(bar_.host, id);
+    }
+    static std::vector<std::string> ComboEntries(HWND dialog)
+    {
+        std::vector<std::string> out;
+        int count = (int)SendDlgItemMessageA(dialog, TP_ID_COLLECTION, CB_GETCOUNT, 0, 0);
+        for (int i = 0; i < count; i++) {
+            char text[256] = "";
+            SendDlgItemMessageA(dialog, TP_ID_COLLECTION, CB_GETLBTEXT, i, (LPARAM)text);
+            out.push_back(text);
+        }
+        return out;
+    }
+    static std::vector<std::string> ListEntries(HWND dialog)
+    {
+        std::vector<std::string> out;
+        int count = (int)SendDlgItemMessageA(dialog, TP_ID_SAVED_LIST, LB_GETCOUNT, 0, 0);
+        for (int i = 0; i < count; i++) {
+            char text[256] = "";
+            SendDlgItemMessageA(dialog, TP_ID_SAVED_LIST, LB_GETTEXT, i, (LPARAM)text);
+            out.push_back(text);
+        }
+        return out;
+    }
+    static void Fill(HWND dialog, const char *label, const char *collection, const char *query)
+    {
+        SetDlgItemTextA(dialog, TP_ID_SEARCH_LABEL, label);
+        SendDlgItemMessageA(dialog, TP_ID_COLLECTION, CB_SETCURSEL,
+                            SendDlgItemMessageA(dialog, TP_ID_COLLECTION, CB_FINDSTRINGEXACT,
+                                                (WPARAM)-1, (LPARAM)collection),
+                            0);
+        SetDlgItemTextA(dialog, TP_ID_QUERY, query);
+    }
+    /* Presses OK at once and says whether the dialog is still up. */
+    static bool OkKeepsItOpen(HWND dialog)
+    {
+        SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
+                     (LPARAM)GetDlgItem(dialog, IDOK));
+        return IsWindowVisible(dialog) != FALSE;
+    }
+    HMENU menu_ = nullptr;
+    AddressBar bar_;
+};
+
+TEST_F(MenuDialogs, AboutShowsTheProductName)
+{
+    Prepare(kCollections, nullptr);
+    std::string caption, product, version;
+    tpt::DialogDriver driver([&](HWND dialog) {
+        caption = tpt::WindowText(dialog);
+        product = tpt::DialogItemText(dialog, TP_ID_PRODUCT_NAME);
+        tpt::ClickButton(dialog, IDOK);
+    });
+    EXPECT_EQ(Choose(1), 1);
+    EXPECT_EQ(driver.Seen().size(), 1u);
+    EXPECT_EQ(caption, "About");
+    EXPECT_EQ(product, "Tarn Test Edition");
+}
+
+struct CreateCase {
+    const char *label;
+    const char *collection;
+    const char *query;
+    int kind;
+    const char *url;
+    const char *line; /* as the file then holds it */
+};
+
+/* A new saved search goes to the end of the saved-search menu and of the
+ * chain with the next free id, and into the file at once. The query is kept
+ * as typed; only the URL carries it encoded. A label that is already taken
+ * is accepted. */
+TEST_F(MenuDialogs, CreateSearchAddsToTheMenuTheChainAndTheFile)
+{
+    const CreateCase cases[] = {
+        {"Cheap flights", "News", "flights, cheap", KIND_OT_GOTO,
+         "http://news.example/?q=flights%2C+cheap",
+         "x=SAVED_SEARCH,Cheap flights,News,flights\\, cheap"},
+        {"Weather", "Web", "sun & rain", KIND_KV_GOTO, "http://web.example/?q=sun+%26+rain&c=1",
+         "x=SAVED_SEARCH,Weather,Web,sun & rain"},
+    };
+    Prepare(kCollections, kSaved);
+    std::string expectedMenu = mt::Describe(menu_);
+    std::vector<std::string> expectedChain = mt::Chain();
+    std::string expectedFile = "[TPSavedSearches]\r\n"
+                               "x=SAVED_SEARCH,Weather today,News,weather\r\n"
+                               "x=SAVED_SEARCH,Weather,Web pages,rain\r\n";
+    int id = lib.commandIdCounter + TP_FIRST_COMMAND_ID;
+    for (const CreateCase &c : cases) {
+        SCOPED_TRACE(c.label);
+        std::vector<std::string> entries;
+        std::string selected, product;
+        tpt::DialogDriver driver([&](HWND dialog) {
+            entries = ComboEntries(dialog);
+            selected = tpt::DialogItemText(dialog, TP_ID_COLLECTION);
+            product = tpt::DialogItemText(dialog, TP_ID_PRODUCT_NAME);
+            Fill(dialog, c.label, c.collection, c.query);
+            tpt::ClickButton(dialog, IDOK);
+        });
+        EXPECT_EQ(Choose(kCreate), 1);
+        EXPECT_EQ(entries, (std::vector<std::string>{"Web", "Web pages", "News"}));
+        /* Selecting the first label from the second entry on finds the later
+         * "Web pages" first. */
+        EXPECT_EQ(selected, "Web pages");
+        EXPECT_EQ(product, "Tarn Test Edition");
+
+        expectedMenu += " | " + std::string(c.label) + " " + std::to_string(id);
+        expectedChain.push_back(std::to_string(c.kind) + ":" + c.label);
+        expectedFile += std::string(c.line) + "\r\n";
+        EXPECT_EQ(mt::Describe(menu_), expectedMenu);
+        EXPECT_EQ(mt::Chain(), expectedChain);
+        EXPECT_EQ(SavedFile(), expectedFile);
+        MenuItem *item = lib.commandTable[id - TP_FIRST_COMMAND_ID];
+        ASSERT_NE(item, nullptr);
+        EXPECT_STREQ(item->url, c.url);
+        EXPECT_STREQ(item->query, c.query);
+        EXPECT_STREQ(item->collectionLabel, c.collection);
+        EXPECT_EQ(item->ownerMenu, menu_);
+        id++;
+    }
+}
+
+struct RefusalCase {
+    const char *name;
+    const char *label;
+    const char *query;
+};
+
+/* OK does nothing while a field is empty, or while the saved search could
+ * not be kept whole: its URL longer than a saved search holds, or the file's
+ * section overflowing. The dialog stays up with what was typed. */
+TEST_F(MenuDialogs, CreateSearchStaysOpenForWhatItCannotKeep)
+{
+    std::string longPrefix = "http://long.example/" + std::string(200, 'p') + "?q=";
+    std::string fittingQuery(10, '%'), longQuery(11, '%');
+    std::string collections = std::string(kCollections) + "4=OT_SEARCH_URL,Long," +
+                              longPrefix + ",xy\r\n";
+    /* Saved searches that leave the section only a little room. */
+    std::string saved = "[TPSavedSearches]\r\n";
+    for (int i = 0; i < 22; i++)
+        saved += "x=SAVED_SEARCH," + std::string(200, 'a' + i) + ",News,q\r\n";
+    Prepare(collections, saved.c_str());
+    int savedCount = (int)mt::Chain().size();
+    ASSERT_EQ(savedCount, 22);
+    std::string menuBefore = mt::Describe(menu_);
+    std::string fileBefore = SavedFile();
+    std::string longLabel(200, 'z');
+    const RefusalCase cases[] = {
+        {"empty label", "", "q"},
+        {"empty query", "Label", ""},
+        {"URL too long", "Label", longQuery.c_str()},
+        {"section full", longLabel.c_str(), "q"},
+    };
+    for (const RefusalCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        bool stayed = false;
+        std::string label;
+        tpt::DialogDriver driver([&](HWND dialog) {
+            Fill(dialog, c.label, strcmp(c.name, "URL too long") == 0 ? "Long" : "News",
+                 c.query);
+            stayed = OkKeepsItOpen(dialog);
+            label = tpt::DialogItemText(dialog, TP_ID_SEARCH_LABEL);
+            tpt::ClickButton(dialog, IDCANCEL);
+        });
+        EXPECT_EQ(Choose(kCreate), 1);
+        EXPECT_TRUE(stayed);
+        EXPECT_EQ(label, c.label);
+        EXPECT_EQ((int)mt::Chain().size(), savedCount);
+        EXPECT_EQ(mt::Describe(menu_), menuBefore);
+        EXPECT_EQ(SavedFile(), fileBefore);
+    }
+    /* The same long service takes a query that just fits. */
+    tpt::DialogDriver driver([&](HWND dialog) {
+        Fill(dialog, "Fits", "Long", fittingQuery.c_str());
+        tpt::ClickButton(dialog, IDOK);
+    });
+    EXPECT_EQ(Choose(kCreate), 1);
+    ASSERT_EQ((int)mt::Chain().size(), savedCount + 1);
+    EXPECT_EQ(strlen(mt::Item("Fits")->url), 255u);
+}
+
+/* With every command id handed out, Create Search refuses like the other
+ * refusals: no record outside 7551..7806 is ever made. */
+TEST_F(MenuDialogs, CreateSearchWithAFullCommandTableStaysOpen)
+{
+    std::string menu = kMenu;
+    for (int i = 0; i < 248; i++)
+        menu += "s=TP_SEPARATOR\r\n";
+    WriteMain("", menu + kCollections);
+    menu_ = Build();
+    ASSERT_EQ(lib.commandIdCounter, TP_COMMAND_TABLE_SIZE);
+    std::string menuBefore = mt::Describe(menu_);
+    bool stayed = false;
+    tpt::DialogDriver driver([&](HWND dialog) {
+        Fill(dialog, "One more", "News", "q");
+        stayed = OkKeepsItOpen(dialog);
+        tpt::ClickButton(dialog, IDCANCEL);
+    });
+    EXPECT_EQ(Choose(kCreate), 1);
+    EXPECT_TRUE(stayed);
+    EXPECT_TRUE(mt::Chain().empty());
+    EXPECT_EQ(mt::Describe(menu_), menuBefore);
+    EXPECT_EQ(lib.commandIdCounter, TP_COMMAND_TABLE_SIZE);
+}
+
+/* No collection to search with: the dialog closes and nothing is made. */
+TEST_F(MenuDialogs, CreateSearchWithoutCollectionsClosesWithoutCreating)
+{
+    Prepare("", nullptr);
+    std::string menuBefore = mt::Describe(menu_);
+    bool stayed = true;
+    tpt::DialogDriver driver([&](HWND dialog) {
+        Fill(dialog, "Label", "", "q");
+        stayed = OkKeepsItOpen(dialog);
+    });
+    EXPECT_EQ(Choose(kCreate), 1);
+    EXPECT_FALSE(stayed);
+    EXPECT_TRUE(mt::Chain().empty());
+    EXPECT_EQ(mt::Describe(menu_), menuBefore);
+    EXPECT_EQ(SavedFile(), "");
+}
+
+/* Edit Search opens with the picked saved search filled in; OK changes its
+ * entry in place, kind and URL following the new service. */
+TEST_F(MenuDialogs, EditSearchChangesTheEntryInPlace)
+{
+    Prepare(kCollections, kSaved);
+    MenuItem *item = mt::Item("Weather today");
+    int id = item->commandId;
+    std::vector<std::string> listed;
+    std::string label, query, collection;
+    tpt::DialogDriver driver([&](HWND dialog) {
+        std::string caption = tpt::WindowText(dialog);
+        if (caption == "Select Search") {
+            listed = ListEntries(dialog);
+            SendDlgItemMessageA(dialog, TP_ID_SAVED_LIST, LB_SETCURSEL, 0, 0);
+            tpt::ClickButton(dialog, IDOK);
+        } else if (caption == "Edit Search") {
+            label = tpt::DialogItemText(dialog, TP_ID_SEARCH_LABEL);
+            query = tpt::DialogItemText(dialog, TP_ID_QUERY);
+            collection = tpt::DialogItemText(dialog, TP_ID_COLLECTION);
+            Fill(dialog, "Forecast", "Web", "weather, tomorrow");
+            tpt::ClickButton(dialog, IDOK);
+        }
+    });
+    EXPECT_EQ(Choose(kEdit), 1);
+    ASSERT_EQ(driver.Seen().size(), 2u);
+    EXPECT_EQ(listed, (std::vector<std::string>{"Weather today", "Weather"}));
+    EXPECT_EQ(label, "Weather today");
+    EXPECT_EQ(query, "weather");
+    EXPECT_EQ(collection, "News");
+    EXPECT_EQ(lib.editingItem, nullptr);
+    EXPECT_EQ(mt::Chain(), (std::vector<std::string>{"102:Forecast", "103:Weather"}));
+    EXPECT_EQ(item->commandId, id);
+    EXPECT_STREQ(item->url, "http://web.example/?q=weather%2C+tomorrow&c=1");
+    EXPECT_STREQ(item->query, "weather, tomorrow");
+    EXPECT_EQ(item->collection, lib.collectionsList);
+    EXPECT_EQ(mt::Describe(menu_), "Web search 7551 | About 7552 | Create Search... 7553 | "
+                                   "Edit Search... 7554 | Forecast 7559 | Weather 7560");
+    EXPECT_EQ(SavedFile(), "[TPSavedSearches]\r\n"
+                           "x=SAVED_SEARCH,Forecast,Web,weather\\, tomorrow\r\n"
+                           "x=SAVED_SEARCH,Weather,Web pages,rain\r\n");
+}
+
+/* Remove takes the entry out of the menu at once and the line out of the
+ * file; the record leaves the chain once Select Search has returned. */
+TEST_F(MenuDialogs, EditSearchRemovesTheSavedSearch)
+{
+    Prepare(kCollections, kSaved);
+    std::string menuDuring;
+    std::vector<std::string> chainDuring;
+    tpt::DialogDriver driver([&](HWND dialog) {
+        std::string caption = tpt::WindowText(dialog);
+        if (caption == "Select Search") {
+            SendDlgItemMessageA(dialog, TP_ID_SAVED_LIST, LB_SETCURSEL, 0, 0);
+            tpt::ClickButton(dialog, IDOK);
+        } else if (caption == "Edit Search") {
+            SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(TP_ID_REMOVE, BN_CLICKED),
+                         (LPARAM)GetDlgItem(dialog, TP_ID_REMOVE));
+            menuDuring = mt::Describe(menu_);
+            chainDuring = mt::Chain();
+        }
+    });
+    EXPECT_EQ(Choose(kEdit), 1);
+    EXPECT_EQ(menuDuring, "Web search 7551 | About 7552 | Create Search... 7553 | "
+                          "Edit Search... 7554 | Weather 7560");
+    EXPECT_EQ(chainDuring, (std::vector<std::string>{"113:Weather today", "103:Weather"}));
+    EXPECT_EQ(mt::Chain(), (std::vector<std::string>{"103:Weather"}));
+    EXPECT_EQ(lib.commandTable[7559 - TP_FIRST_COMMAND_ID], nullptr);
+    EXPECT_EQ(SavedFile(), "[TPSavedSearches]\r\nx=SAVED_SEARCH,Weather,Web pages,rain\r\n");
+}
+
+/* The picked entry is found again by its label's beginning: choosing
+ * "Weather" opens the earlier "Weather today". Closing Edit Search by any
+ * button closes Select Search too. */
+TEST_F(MenuDialogs, SelectSearchPicksByLabelPrefix)
+{
+    Prepare(kCollections, kSaved);
+    std::string menuBefore = mt::Describe(menu_);
+    std::string fileBefore = SavedFile();
+    std::string label;
+    tpt::DialogDriver driver([&](HWND dialog) {
+        std::string caption = tpt::WindowText(dialog);
+        if (caption == "Select Search") {
+            SendDlgItemMessageA(dialog, TP_ID_SAVED_LIST, LB_SETCURSEL, 1, 0);
+            tpt::ClickButton(dialog, IDOK);
+        } else if (caption == "Edit Search") {
+            label = tpt::DialogItemText(dialog, TP_ID_SEARCH_LABEL);
+            tpt::ClickButton(dialog, IDCANCEL);
+        }
+    });
+    EXPECT_EQ(Choose(kEdit), 1);
+    EXPECT_EQ(driver.Seen().size(), 2u);
+    EXPECT_EQ(label, "Weather today");
+    EXPECT_EQ(mt::Describe(menu_), menuBefore);
+    EXPECT_EQ(SavedFile(), fileBefore);
+}
+
+/* OK on an empty list closes Select Search without opening Edit Search. */
+TEST_F(MenuDialogs, SelectSearchWithNothingSavedOpensNoEditor)
+{
+    Prepare(kCollections, nullptr);
+    tpt::DialogDriver driver([&](HWND dialog) { tpt::ClickButton(dialog, IDOK); });
+    EXPECT_EQ(Choose(kEdit), 1);
+    ASSERT_EQ(driver.Seen().size(), 1u);
+    EXPECT_FALSE(IsWindow(driver.Seen()[0]));
+}
+
+/* Edit Search closes and changes nothing for an empty field; a change that
+ * a saved search cannot hold keeps it open. */
+TEST_F(MenuDialogs, EditSearchKeepsTheSavedSearchForWhatItCannotTake)
+{
+    std::string collections = std::string(kCollections) + "4=OT_SEARCH_URL,Long,http://" +
+                              std::string(240, 'p') + ",\r\n";
+    Prepare(collections, kSaved);
+    std::string menuBefore = mt::Describe(menu_);
+    std::string fileBefore = SavedFile();
+    struct EditRefusal {
+        const char *label;
+        const char *collection;
+        const char *query;
+        bool staysOpen;
+    } cases[] = {
+        {"", "Web", "q", false},
+        {"Label", "Web", "", false},
+        {"Label", "Long", "0123456789abcdef", true},
+    };
+    for (const EditRefusal &c : cases) {
+        SCOPED_TRACE(std::string(c.label) + "/" + c.query);
+        int stayed = -1;
+        tpt::DialogDriver driver([&](HWND dialog) {
+            std::string caption = tpt::WindowText(dialog);
+            if (caption == "Select Search") {
+                SendDlgItemMessageA(dialog, TP_ID_SAVED_LIST, LB_SETCURSEL, 0, 0);
+                tpt::ClickButton(dialog, IDOK);
+            } else if (caption == "Edit Search") {
+                Fill(dialog, c.label, c.collection, c.query);
+                stayed = OkKeepsItOpen(dialog);
+                if (stayed)
+                    tpt::ClickButton(dialog, IDCANCEL);
+            }
+        });
+        EXPECT_EQ(Choose(kEdit), 1);
+        EXPECT_EQ(stayed, c.staysOpen ? 1 : 0);
+        EXPECT_EQ(mt::Chain(), (std::vector<std::string>{"103:Weather today", "103:Weather"}));
+        EXPECT_STREQ(mt::Item("Weather today")->query, "weather");
+        EXPECT_EQ(mt::Describe(menu_), menuBefore);
+        EXPECT_EQ(SavedFile(), fileBefore);
+    }
+}
