@@ -17,8 +17,8 @@ enum {
 };
 
 /* A keyword matches when its first `compared` characters agree, ASCII case
- * ignored; the separator and the pull-right compare only 9 characters, so
- * the old short spellings of the files still match. Tried top to bottom. */
+ * ignored; the separator and the pull-right compare only their first 9
+ * ("TP_SEPARA", "TP_PULLRI"). Tried top to bottom. */
 typedef struct Keyword {
     const char *word;
     int kind;

@@ -9,7 +9,9 @@
  * the registry; a longer value counts as missing. */
 #define TP_REGISTRY_TEXT_BYTES (TP_TEXT_SIZE - 1)
 
-LONG OpenProductKey(HKEY *key, int *created)
+/* Opens the product key for every access, creating it when missing; the
+ * answer of RegCreateKeyExA, with *created set on REG_CREATED_NEW_KEY. */
+static LONG OpenProductKey(HKEY *key, int *created)
 {
     DWORD disposition = 0;
     *created = 0;
@@ -22,7 +24,9 @@ LONG OpenProductKey(HKEY *key, int *created)
     return rc;
 }
 
-int QueryDwordValue(HKEY key, const char *name, DWORD *value)
+/* A REG_DWORD value of exactly 4 bytes; any other type or size counts as
+ * missing. 1 on success. */
+static int QueryDwordValue(HKEY key, const char *name, DWORD *value)
 {
     DWORD type = REG_NONE;
     DWORD data = 0;

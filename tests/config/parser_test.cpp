@@ -361,4 +361,20 @@ TEST_F(Parser, EntriesBeyondTheCommandTableAreNotNumbered)
     EXPECT_EQ(lib.commandIdCounter, 256);
 }
 
+TEST_F(Parser, GoToEntriesBeyondTheCommandTableAreNotNumbered)
+{
+    /* One slot left, as after a long main menu. */
+    lib.commandIdCounter = TP_COMMAND_TABLE_SIZE - 1;
+    Parse("[S]\r\n1=Last,L1\r\n2=Over,L2\r\n3=Over again,L3\r\n", PARSE_GOTO);
+    std::vector<MenuItem *> records = Records();
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(records[0]->commandId, TP_LAST_COMMAND_ID);
+    EXPECT_STREQ(records[0]->label, "Last");
+    EXPECT_EQ(records[1]->kind, 0);
+    EXPECT_EQ(records[1]->commandId, 0);
+    EXPECT_STREQ(records[1]->label, "");
+    EXPECT_STREQ(records[1]->url, "");
+    EXPECT_EQ(lib.commandIdCounter, TP_COMMAND_TABLE_SIZE);
+}
+
 } // namespace
