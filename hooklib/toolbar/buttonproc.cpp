@@ -60,6 +60,20 @@ static LRESULT OnRightButtonDown(HWND button, UINT msg, WPARAM wParam, LPARAM lP
     return 0;
 }
 
+/* The button's tooltip is not destroyed with it by the system (its owner is
+ * the browser's frame), so it goes here; the process forgets it. */
+static LRESULT OnDestroy(HWND button, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    HWND tooltip = (HWND)GetPropA(button, TP_TOOLTIP_PROPERTY);
+    RemovePropA(button, TP_TOOLTIP_PROPERTY);
+    if (tooltip) {
+        if (lib.tooltipWindow == tooltip)
+            lib.tooltipWindow = nullptr;
+        DestroyWindow(tooltip);
+    }
+    return PassOn(button, msg, wParam, lParam);
+}
+
 static LRESULT OnDetach(HWND button)
 {
     RestoreWindowProc(button);
@@ -84,6 +98,8 @@ LRESULT CALLBACK SearchButtonProc(HWND window, UINT msg, WPARAM wParam, LPARAM l
     /* looked at, then passed on */
     case WM_NOTIFY:
         return OnNotify(window, msg, wParam, lParam);
+    case WM_DESTROY:
+        return OnDestroy(window, msg, wParam, lParam);
     case WM_NCDESTROY:
         return ForgetAndPassOn(window, msg, wParam, lParam);
     /* passed on to the button's own procedure */

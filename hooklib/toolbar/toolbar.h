@@ -18,6 +18,11 @@
  * box is subclassed; removed with the subclassing. */
 #define TP_LAYOUT_WIDTH_PROPERTY "KESTRAVADLL_LAYOUTWIDTH"
 
+/* The tooltip made for a search button, kept on the button (a window of the
+ * library's own). A popup cannot be owned by a child window: the system
+ * makes the browser's frame its owner, so the button destroys it itself. */
+#define TP_TOOLTIP_PROPERTY "KESTRAVADLL_TOOLTIP"
+
 /* Hands the message to the window's saved procedure and returns its result;
  * a window with no saved procedure gets the default handling. */
 LRESULT PassOn(HWND window, UINT msg, WPARAM wParam, LPARAM lParam);

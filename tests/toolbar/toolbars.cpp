@@ -147,13 +147,13 @@ MenuItem *ToolbarTest::Search(int kind, const char *prefix, const char *suffix)
     return item;
 }
 
-Toolbar ToolbarTest::Dialog(int width)
+Toolbar ToolbarTest::Dialog(int width, int x, int addressWidth)
 {
     Toolbar bar;
-    bar.frame = Keep(MakeFrame(width + 100));
-    bar.host = MakeDialogHost(bar.frame, 0, 0, width);
+    bar.frame = Keep(MakeFrame(x + width + 100));
+    bar.host = MakeDialogHost(bar.frame, x, 0, width);
     AddStatic(bar.host, 0, 10, 50);
-    bar.address = AddAddressBox(bar.host, 60, 8, 300);
+    bar.address = AddAddressBox(bar.host, 60, 8, addressWidth);
     bar.edit = InnerEdit(bar.address);
     EXPECT_TRUE(bar.edit && IsWindowClass(bar.edit, "Edit"));
     return bar;

@@ -64,9 +64,9 @@ class ToolbarTest : public ::testing::Test {
     void TearDown() override;
     HWND Keep(HWND window);
     MenuItem *Search(int kind, const char *prefix, const char *suffix);
-    /* A dialog host of the given width at the frame's origin, a static at
-     * its left and a 300-pixel address box at (60, 8). */
-    Toolbar Dialog(int width = 600);
+    /* A dialog host of the given width at (x, 0) in the frame, a static at
+     * its left and an address box of the given width at (60, 8). */
+    Toolbar Dialog(int width = 600, int x = 0, int addressWidth = 300);
     /* An extended combo box host of the given width in a band at (10, 0),
      * the band in a "Worker" window when worker is true. */
     Toolbar Extended(int width = 400, bool worker = false);
