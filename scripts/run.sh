@@ -1,0 +1,95 @@
+#!/bin/bash
+# The run command: installs what is missing (as root on Debian 12), builds,
+# prepares a sample installation in a Wine prefix of its own, starts the host
+# program, Wine's Internet Explorer and a Netscape-style browser stand-in,
+# types a sample query into both search boxes and takes a screenshot.
+# With DISPLAY set the windows stay open to be tried; without, it runs in a
+# virtual display of its own and stops everything at the end.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${TP_BUILD_DIR:-$root/build}
+prefix=$build/demo-prefix
+shot=$build/demo/screenshot.png
+query=${TP_DEMO_QUERY:-Tarnpoint in Wine}
+install_win='C:\Program Files\Kestrava\Tarnpoint'
+install_unix="$prefix/drive_c/Program Files/Kestrava/Tarnpoint"
+server=/usr/lib/wine/wineserver64
+
+say() { echo "run: $*"; }
+
+# 1. What building and the demo need.
+if [ "$(id -u)" -eq 0 ]; then
+  bash "$root/scripts/setup.sh"
+else
+  for tool in x86_64-w64-mingw32-g++-posix i686-w64-mingw32-g++-posix cmake Xvfb import \
+              /usr/lib/wine/wine64; do
+    command -v "$tool" >/dev/null || { echo "run: $tool is missing; run this once as root" \
+                                            "(it installs what is missing)" >&2; exit 1; }
+  done
+fi
+
+# 2. Both architectures; the demo runs the 64-bit build. TP_SKIP_BUILD=1
+#    runs the demo again on what an earlier run built.
+if [ "${TP_SKIP_BUILD:-0}" != 1 ]; then
+  say "building into $build"
+  bash "$root/scripts/build.sh"
+fi
+bin=$build/x86_64/bin
+
+# 3. A display: the user's, or a virtual one of our own.
+xvfb_pid=
+stop_all() {
+  if [ -n "$xvfb_pid" ]; then
+    WINEPREFIX=$prefix "$server" -k >/dev/null 2>&1 || true
+    kill "$xvfb_pid" 2>/dev/null || true
+  fi
+}
+trap stop_all EXIT
+if [ -z "${DISPLAY:-}" ]; then
+  n=90
+  while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; do n=$((n + 1)); done
+  Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+  xvfb_pid=$!
+  export DISPLAY=":$n"
+  for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$n" ] && break; sleep 0.2; done
+  say "no DISPLAY: using a virtual display $DISPLAY"
+fi
+
+wine() { "$root/cmake/wine-run.sh" "$prefix" win64 "$@"; }
+
+# 4. A sample installation, from scratch: the demo prefix's programs are
+#    stopped, the product's registry key is written anew, the two binaries,
+#    tpcheck and the three INI files go into the install folder, and the
+#    check value of the main settings file is stored with tpcheck.
+say "preparing a sample installation in $prefix"
+WINEPREFIX=$prefix "$server" -k >/dev/null 2>&1 || true
+wine reg delete 'HKCU\Software\KestrAva' /f >/dev/null 2>&1 || true
+wine reg add 'HKCU\Software\KestrAva\Tarnpoint' /v InstallDir /d "$install_win" /f >/dev/null
+mkdir -p "$install_unix"
+cp "$bin/Tarnpoint.exe" "$bin/tp32hook.dll" "$bin/tpcheck.exe" "$install_unix/"
+cp "$root"/sample/*.ini "$install_unix/"
+wine "$install_win\\tpcheck.exe" /write "$install_win\\tpmain.ini"
+
+# 5. The host first, then the browsers, then the query.
+say "starting the host program and two browsers"
+wine "$install_win\\Tarnpoint.exe" >/dev/null 2>&1 &
+wine "$bin/tpdemo.exe" host 30 || { echo "run: the host program did not start" >&2; exit 1; }
+wine iexplore.exe about:blank >/dev/null 2>&1 &
+wine "$bin/tp_browser_fixture.exe" netscape4 >/dev/null 2>&1 &
+say "typing \"$query\" into both search boxes"
+wine "$bin/tpdemo.exe" search /browsers 2 /arrange /query "$query" /timeout 60
+
+# 6. The result.
+mkdir -p "$(dirname "$shot")"
+sleep 1 # let both browsers repaint after navigating
+import -display "$DISPLAY" -window root "$shot"
+say "screenshot: $shot"
+
+if [ -n "$xvfb_pid" ]; then
+  wine "$bin/tpdemo.exe" close 10 || true
+  say "done"
+else
+  trap - EXIT
+  say "the windows stay open: type into a query box, or right-click the search button."
+  say "to stop: WINEPREFIX=$prefix $server -k"
+fi
