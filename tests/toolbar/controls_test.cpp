@@ -478,7 +478,6 @@ TEST_F(Controls, AddressBoxAsksForLayoutWhenResized)
 TEST_F(Controls, DetachPutsEachControlsProcedureBack)
 {
     tbt::Toolbar bar = Dialog();
-    WNDPROC addressOwn = (WNDPROC)GetWindowLongPtrA(bar.address, GWLP_WNDPROC);
     tpt::SpyOn(bar.address, {TP_DETACH_MESSAGE});
     WNDPROC addressSpy = (WNDPROC)GetWindowLongPtrA(bar.address, GWLP_WNDPROC);
     Attach(&bar, false);
@@ -486,7 +485,6 @@ TEST_F(Controls, DetachPutsEachControlsProcedureBack)
     WNDPROC queryOwn = SavedWindowProc(bar.query);
     ASSERT_NE(buttonOwn, nullptr);
     ASSERT_NE(queryOwn, nullptr);
-    (void)addressOwn;
 
     tpt::SpyClear();
     EXPECT_EQ(SendMessageA(bar.address, TP_DETACH_MESSAGE, 0, 0), 0);

@@ -205,6 +205,12 @@ BOOL CALLBACK NoteProperty(HWND, LPSTR name, HANDLE, ULONG_PTR)
         foreignProperties.push_back(text);
     return TRUE;
 }
+BOOL CALLBACK NoteTooltip(HWND w, LPARAM list)
+{
+    if (IsWindowClass(w, "tooltips_class32"))
+        ((std::vector<HWND> *)list)->push_back(w);
+    return TRUE;
+}
 BOOL CALLBACK CheckWindow(HWND w, LPARAM)
 {
     EnumPropsExA(w, NoteProperty, 0);
@@ -236,14 +242,7 @@ TEST_F(HostProc, NothingStaysOnTheBrowsersWindowsAfterDetach)
         EXPECT_EQ((WNDPROC)GetWindowLongPtrA(bar.address, GWLP_WNDPROC), addressOwn);
         /* Only the browser's windows are left, owned popups included. */
         std::vector<HWND> owned;
-        EnumThreadWindows(
-            GetCurrentThreadId(),
-            [](HWND w, LPARAM list) {
-                if (IsWindowClass(w, "tooltips_class32"))
-                    ((std::vector<HWND> *)list)->push_back(w);
-                return TRUE;
-            },
-            (LPARAM)&owned);
+        EnumThreadWindows(GetCurrentThreadId(), NoteTooltip, (LPARAM)&owned);
         EXPECT_TRUE(owned.empty()) << "a tooltip was left behind";
     }
 }

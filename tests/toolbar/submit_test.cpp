@@ -105,7 +105,7 @@ TEST_F(Submit, DialogHostGetsTextSentAndEnterQueued)
     tpt::ExpectSequence({{WM_SETTEXT, tpt::SENT, bar.address, false, 0, 0},
                          {WM_KEYDOWN, tpt::POSTED, bar.edit, true, VK_RETURN, 0}},
                         "dialog host");
-    EXPECT_EQ(tpt::SpyLog()[0].lParam != 0, true);
+    EXPECT_EQ(tpt::WindowText(bar.address), "http://given.example/");
 }
 
 TEST_F(Submit, ExtendedHostGetsTextAndEnterSent)
