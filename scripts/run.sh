@@ -56,6 +56,13 @@ if [ -z "${DISPLAY:-}" ]; then
 fi
 
 wine() { "$root/cmake/wine-run.sh" "$prefix" win64 "$@"; }
+# A step that must end: a stalled one fails the run instead of hanging it.
+wine_step() {
+  local seconds=$1
+  shift
+  timeout "$seconds" "$root/cmake/wine-run.sh" "$prefix" win64 "$@" ||
+    { echo "run: failed or timed out after ${seconds}s: $*" >&2; return 1; }
+}
 
 # 4. A sample installation, from scratch: the demo prefix's programs are
 #    stopped, the product's registry key is written anew, the two binaries,
@@ -63,21 +70,23 @@ wine() { "$root/cmake/wine-run.sh" "$prefix" win64 "$@"; }
 #    check value of the main settings file is stored with tpcheck.
 say "preparing a sample installation in $prefix"
 WINEPREFIX=$prefix "$server" -k >/dev/null 2>&1 || true
-wine reg delete 'HKCU\Software\KestrAva' /f >/dev/null 2>&1 || true
-wine reg add 'HKCU\Software\KestrAva\Tarnpoint' /v InstallDir /d "$install_win" /f >/dev/null
+[ -f "$prefix/.tp-ready" ] || say "creating the Wine prefix (once; takes a few seconds)"
+wine_step 600 reg delete 'HKCU\Software\KestrAva' /f >/dev/null 2>&1 || true
+wine_step 120 reg add 'HKCU\Software\KestrAva\Tarnpoint' /v InstallDir /d "$install_win" /f \
+  >/dev/null
 mkdir -p "$install_unix"
 cp "$bin/Tarnpoint.exe" "$bin/tp32hook.dll" "$bin/tpcheck.exe" "$install_unix/"
 cp "$root"/sample/*.ini "$install_unix/"
-wine "$install_win\\tpcheck.exe" /write "$install_win\\tpmain.ini"
+wine_step 120 "$install_win\\tpcheck.exe" /write "$install_win\\tpmain.ini"
 
 # 5. The host first, then the browsers, then the query.
 say "starting the host program and two browsers"
 wine "$install_win\\Tarnpoint.exe" >/dev/null 2>&1 &
-wine "$bin/tpdemo.exe" host 30 || { echo "run: the host program did not start" >&2; exit 1; }
+wine_step 120 "$bin/tpdemo.exe" host 30 || { echo "run: the host program did not start" >&2; exit 1; }
 wine iexplore.exe about:blank >/dev/null 2>&1 &
 wine "$bin/tp_browser_fixture.exe" netscape4 >/dev/null 2>&1 &
 say "typing \"$query\" into both search boxes"
-wine "$bin/tpdemo.exe" search /browsers 2 /arrange /query "$query" /timeout 60
+wine_step 180 "$bin/tpdemo.exe" search /browsers 2 /arrange /query "$query" /timeout 60
 
 # 6. The result.
 mkdir -p "$(dirname "$shot")"
@@ -86,7 +95,7 @@ import -display "$DISPLAY" -window root "$shot"
 say "screenshot: $shot"
 
 if [ -n "$xvfb_pid" ]; then
-  wine "$bin/tpdemo.exe" close 10 || true
+  wine_step 60 "$bin/tpdemo.exe" close 10 || true
   say "done"
 else
   trap - EXIT
