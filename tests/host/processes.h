@@ -1,0 +1,55 @@
+/*
+ * Programs started by the host program's tests: Tarnpoint.exe itself and
+ * the browser stand-in, each a process of its own, with waits that always
+ * end, and the windows found in them.
+ */
+#ifndef TP_HOST_PROCESSES_H
+#define TP_HOST_PROCESSES_H
+
+#include <string>
+#include <windows.h>
+
+/* How long a test waits for another process to start, answer or end. */
+const DWORD kProcessWaitMs = 15000;
+
+/* The folder of the test program, where the built programs lie; ends in "\". */
+std::string BinDir();
+
+/* A started program; ended and released when it goes out of scope. */
+class Program {
+  public:
+    Program() = default;
+    ~Program();
+    Program(const Program &) = delete;
+    Program &operator=(const Program &) = delete;
+    /* Starts BinDir() + file with the arguments; false when it cannot. */
+    bool Start(const std::string &file, const std::string &arguments = "");
+    /* Waits, pumping this thread's messages, until the program ends; true
+     * when it did, with its exit code. */
+    bool WaitForExit(DWORD timeoutMs, DWORD *exitCode);
+    bool Running() const;
+    void Kill();
+    DWORD Id() const { return info_.dwProcessId; }
+
+  private:
+    PROCESS_INFORMATION info_ = {};
+};
+
+/* The first visible-or-not top-level window of the process with the class
+ * (and, when given, the title), waited for; NULL when none came. */
+HWND WaitForTopLevel(DWORD processId, const char *className, const char *title,
+                     DWORD timeoutMs = kProcessWaitMs);
+/* The first descendant of root of the class; with id non-zero it must also
+ * have that control id. NULL when there is none. */
+HWND FindDescendant(HWND root, const char *className, int id = 0);
+/* The window's text, read across processes. */
+std::string TextOf(HWND window);
+/* A file that another process may be appending to at the same moment: it is
+ * opened sharing writes, so the writer is never refused. */
+std::string ReadSharedFile(const std::string &path);
+
+/* The handle of the hook that the library in the process installed, read
+ * from its library state; NULL when there is none (stale_hook.cpp). */
+HHOOK InstalledHookOf(DWORD processId);
+
+#endif
