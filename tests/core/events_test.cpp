@@ -4,25 +4,12 @@
  * attach, count, share and release in the process.
  */
 #include <gtest/gtest.h>
-#include <memory>
 #include "support.h"
 #include "core/core.h"
 #include "trees.h"
+#include "browser_process.h"
 
 namespace {
-
-/* Command ids of the fixture's menu, in the order the parser numbers it. */
-enum { WEB_SEARCH = 7551, OTHER_ENGINE = 7552, HOME_LINK = 7554, BOOKS = 7555 };
-
-const char kMenus[] =
-    "[TPMainMenu]\r\n"
-    "1=KV_SEARCH_URL,Web search,http://search.example/find?q=,&from=tp\r\n"
-    "2=OT_SEARCH_URL,Other engine,http://other.example/?q=,\r\n"
-    "3=TP_SEPARATOR\r\n"
-    "4=KV_GOTO_URL,Home,http://home.example/\r\n"
-    "\r\n"
-    "[TPCollections]\r\n"
-    "1=KV_SEARCH_URL,Books,http://books.example/?q=,\r\n";
 
 /* Messages posted to the window and still waiting in the queue. */
 std::vector<MSG> TakePosted(HWND window, UINT message)
@@ -62,54 +49,7 @@ int ControlsIn(HWND frame)
            CountDescendantsWithId(frame, TP_ID_QUERY_BOX);
 }
 
-class Events : public ::testing::Test {
-  protected:
-    void SetUp() override
-    {
-        tpt::ResetLibraryState();
-        /* The logo is loaded from the library's own module. */
-        dll_ = LoadLibraryA(TP_MODULE_NAME);
-        ASSERT_NE(dll_, nullptr);
-        registry_ = std::make_unique<tpt::RegistrySandbox>();
-        std::string dir = tpt::ScratchDir() + "events\\";
-        CreateDirectoryA(dir.c_str(), nullptr);
-        tpt::WriteMainSettings(dir, {"ProductName=Kestrava Tarnpoint"}, kMenus);
-        registry_->SetString("InstallDir", dir.c_str());
-        /* No attach may stop at a message box; one that comes fails. */
-        boxes_ = std::make_unique<tpt::DialogDriver>([](HWND box) {
-            ADD_FAILURE() << "unexpected box: " << tpt::WindowText(box);
-            EndDialog(box, IDOK);
-        });
-    }
-    void TearDown() override
-    {
-        for (HWND w : frames_)
-            DestroyWindow(w);
-        tpt::PumpPending();
-        if (lib.searchMenu || lib.mainMenuList || lib.collectionsList)
-            FreeSearchMenu();
-        if (lib.logoBitmap)
-            DeleteObject(lib.logoBitmap);
-        tpt::ResetLibraryState();
-        boxes_.reset();
-        registry_.reset();
-        FreeLibrary(dll_);
-    }
-    HWND Keep(HWND frame)
-    {
-        frames_.push_back(frame);
-        return frame;
-    }
-    void RememberSearch(DWORD save, DWORD collection)
-    {
-        registry_->SetDword("SaveSetting", save);
-        registry_->SetDword("Collection", collection);
-    }
-    HMODULE dll_ = nullptr;
-    std::unique_ptr<tpt::RegistrySandbox> registry_;
-    std::unique_ptr<tpt::DialogDriver> boxes_;
-    std::vector<HWND> frames_;
-};
+class Events : public BrowserProcess {};
 
 } // namespace
 
