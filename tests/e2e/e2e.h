@@ -89,6 +89,7 @@ HWND WaitForDialog(DWORD processId, const char *caption, DWORD timeoutMs);
 /* ---- A browser stand-in (tests/fixtures) ---- */
 class Browser {
   public:
+    ~Browser() { End(); }
     /* kind as tp_browser_fixture takes it; extra switches follow. */
     bool Start(const std::string &kind, const std::string &extra = "");
     HWND Frame() const { return frame_; }
