@@ -32,6 +32,9 @@ TEST_F(RealBrowserTest, WineInternetExplorerSearchesFromItsAddressBar)
     EXPECT_TRUE(IsWindowVisible(controls.button));
     EXPECT_TRUE(IsWindowVisible(controls.queryBox));
 
+    /* Only what arrives from now on counts. */
+    Listener().Poll();
+    size_t earlier = Listener().Requests().size();
     TypeText(controls.queryBox, "wine search");
     PressKey(controls.queryBox, VK_RETURN);
 
@@ -40,20 +43,23 @@ TEST_F(RealBrowserTest, WineInternetExplorerSearchesFromItsAddressBar)
     bool arrived = tpt::PumpUntil(
         [&] {
             Listener().Poll();
-            for (const std::string &line : Listener().Requests())
-                if (line == request)
+            const std::vector<std::string> &lines = Listener().Requests();
+            for (size_t i = earlier; i < lines.size(); i++)
+                if (lines[i] == request)
                     return true;
             return false;
         },
         kStartTimeoutMs);
     std::string seen;
-    for (const std::string &line : Listener().Requests())
-        seen += "\n    " + line;
+    for (size_t i = earlier; i < Listener().Requests().size(); i++)
+        seen += "\n    " + Listener().Requests()[i];
     EXPECT_TRUE(arrived) << "expected the request\n    " << request << "\nbut the server saw:"
                          << (seen.empty() ? std::string(" nothing") : seen);
 
     HWND edit = GetWindow(controls.addressBox, GW_CHILD);
-    EXPECT_EQ(TextOf(edit), url) << "the address bar shows another address";
+    EXPECT_TRUE(tpt::PumpUntil([&] { return TextOf(edit) == url; }, kActionTimeoutMs))
+        << "expected the address bar to show\n    " << url << "\nbut it shows\n    "
+        << TextOf(edit);
 
     iexplore.End(frame);
 }
