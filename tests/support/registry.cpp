@@ -28,7 +28,7 @@ static std::string SandboxPath()
     return "Software\\TarnpointTests\\" + std::to_string(GetCurrentProcessId());
 }
 
-RegistrySandbox::RegistrySandbox(bool readOnly)
+RegistrySandbox::RegistrySandbox()
 {
     /* Undo any earlier redirection before the real key is touched. */
     RegOverridePredefKey(HKEY_CURRENT_USER, nullptr);
@@ -40,7 +40,7 @@ RegistrySandbox::RegistrySandbox(bool readOnly)
               ERROR_SUCCESS);
     RegCloseKey(created);
     EXPECT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, path.c_str(), 0,
-                            readOnly ? KEY_READ : KEY_ALL_ACCESS, &root_),
+                            KEY_ALL_ACCESS, &root_),
               ERROR_SUCCESS);
     EXPECT_EQ(RegOverridePredefKey(HKEY_CURRENT_USER, root_), ERROR_SUCCESS);
 }

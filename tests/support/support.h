@@ -93,10 +93,11 @@ std::string WriteMainSettings(const std::string &dir, const std::vector<std::str
 /* ---- Registry ---- */
 /* While alive, HKEY_CURRENT_USER is redirected to a private key, emptied at
  * the start and deleted at the end, so tests see only their own values. With
- * readOnly the redirected root refuses every write. */
+ * Wine does not refuse writes below a root opened read-only, so refusals
+ * are made with ReadOnlyProductKey or VolatileRoot instead. */
 class RegistrySandbox {
   public:
-    explicit RegistrySandbox(bool readOnly = false);
+    RegistrySandbox();
     ~RegistrySandbox();
     /* Sets a value under "Software\KestrAva\Tarnpoint" of the sandbox. */
     void SetString(const char *name, const char *value);
