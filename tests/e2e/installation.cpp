@@ -67,25 +67,9 @@ std::string NewsSearchUrl(const Installation &install, const std::string &encode
 
 /* ---- The registry key ---- */
 
-static void DeleteKeyTree(HKEY parent, const char *name)
-{
-    HKEY key;
-    if (RegOpenKeyExA(parent, name, 0, KEY_ALL_ACCESS, &key) == ERROR_SUCCESS) {
-        char sub[256];
-        DWORD size = sizeof sub;
-        while (RegEnumKeyExA(key, 0, sub, &size, nullptr, nullptr, nullptr, nullptr) ==
-               ERROR_SUCCESS) {
-            DeleteKeyTree(key, sub);
-            size = sizeof sub;
-        }
-        RegCloseKey(key);
-    }
-    RegDeleteKeyA(parent, name);
-}
-
 void DeleteProductKey()
 {
-    DeleteKeyTree(HKEY_CURRENT_USER, TP_REGISTRY_KEY);
+    tpt::DeleteRegistryTree(HKEY_CURRENT_USER, TP_REGISTRY_KEY);
     /* The maker's key goes too when nothing else is left in it. */
     RegDeleteKeyA(HKEY_CURRENT_USER, "Software\\KestrAva");
 }

@@ -44,9 +44,6 @@ HWND WaitForTopLevel(DWORD processId, const char *className, const char *title,
 HWND FindDescendant(HWND root, const char *className, int id = 0);
 /* The window's text, read across processes. */
 std::string TextOf(HWND window);
-/* A file that another process may be appending to at the same moment: it is
- * opened sharing writes, so the writer is never refused. */
-std::string ReadSharedFile(const std::string &path);
 
 /* The handle of the hook that the library in the process installed, read
  * from its library state; NULL when there is none (stale_hook.cpp). */

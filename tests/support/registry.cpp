@@ -7,7 +7,7 @@
 
 namespace tpt {
 
-static void DeleteTree(HKEY parent, const char *name)
+void DeleteRegistryTree(HKEY parent, const char *name)
 {
     HKEY key;
     if (RegOpenKeyExA(parent, name, 0, KEY_ALL_ACCESS, &key) == ERROR_SUCCESS) {
@@ -15,7 +15,7 @@ static void DeleteTree(HKEY parent, const char *name)
         DWORD size = sizeof sub;
         while (RegEnumKeyExA(key, 0, sub, &size, nullptr, nullptr, nullptr, nullptr) ==
                ERROR_SUCCESS) {
-            DeleteTree(key, sub);
+            DeleteRegistryTree(key, sub);
             size = sizeof sub;
         }
         RegCloseKey(key);
@@ -33,7 +33,7 @@ RegistrySandbox::RegistrySandbox()
     /* Undo any earlier redirection before the real key is touched. */
     RegOverridePredefKey(HKEY_CURRENT_USER, nullptr);
     std::string path = SandboxPath();
-    DeleteTree(HKEY_CURRENT_USER, path.c_str());
+    DeleteRegistryTree(HKEY_CURRENT_USER, path.c_str());
     HKEY created;
     EXPECT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, path.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS,
                               nullptr, &created, nullptr),
@@ -49,7 +49,7 @@ RegistrySandbox::~RegistrySandbox()
 {
     RegOverridePredefKey(HKEY_CURRENT_USER, nullptr);
     RegCloseKey(root_);
-    DeleteTree(HKEY_CURRENT_USER, SandboxPath().c_str());
+    DeleteRegistryTree(HKEY_CURRENT_USER, SandboxPath().c_str());
 }
 
 /* Values are written through the real root, so a read-only sandbox can

@@ -91,6 +91,9 @@ std::string WriteMainSettings(const std::string &dir, const std::vector<std::str
                               const std::string &sections);
 
 /* ---- Registry ---- */
+/* Deletes a key with everything below it. */
+void DeleteRegistryTree(HKEY parent, const char *name);
+
 /* While alive, HKEY_CURRENT_USER is redirected to a private key, emptied at
  * the start and deleted at the end, so tests see only their own values. With
  * Wine does not refuse writes below a root opened read-only, so refusals
