@@ -8,7 +8,7 @@ need=()
 have() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "ok installed"; }
 for pkg in g++-mingw-w64-i686 g++-mingw-w64-x86-64 binutils-mingw-w64-i686 \
            binutils-mingw-w64-x86-64 wine wine32:i386 wine64 xvfb xauth cmake googletest \
-           x11-apps imagemagick python3 ca-certificates; do
+           x11-apps imagemagick; do
   have "$pkg" || need+=("$pkg")
 done
 if [ ${#need[@]} -gt 0 ]; then
