@@ -43,27 +43,25 @@ class MenuDialogs : public MenuTest {
         int id = (int)GetMenuItemID(menu_, position);
         return HandleMenuCommand(bar_.host, id);
     }
-    static std::vector<std::string> ComboEntries(HWND dialog)
+    /* The texts of a combo box or list box, in their order. */
+    static std::vector<std::string> Entries(HWND dialog, int id, UINT countMsg, UINT textMsg)
     {
         std::vector<std::string> out;
-        int count = (int)SendDlgItemMessageA(dialog, TP_ID_COLLECTION, CB_GETCOUNT, 0, 0);
+        int count = (int)SendDlgItemMessageA(dialog, id, countMsg, 0, 0);
         for (int i = 0; i < count; i++) {
             char text[256] = "";
-            SendDlgItemMessageA(dialog, TP_ID_COLLECTION, CB_GETLBTEXT, i, (LPARAM)text);
+            SendDlgItemMessageA(dialog, id, textMsg, i, (LPARAM)text);
             out.push_back(text);
         }
         return out;
     }
+    static std::vector<std::string> ComboEntries(HWND dialog)
+    {
+        return Entries(dialog, TP_ID_COLLECTION, CB_GETCOUNT, CB_GETLBTEXT);
+    }
     static std::vector<std::string> ListEntries(HWND dialog)
     {
-        std::vector<std::string> out;
-        int count = (int)SendDlgItemMessageA(dialog, TP_ID_SAVED_LIST, LB_GETCOUNT, 0, 0);
-        for (int i = 0; i < count; i++) {
-            char text[256] = "";
-            SendDlgItemMessageA(dialog, TP_ID_SAVED_LIST, LB_GETTEXT, i, (LPARAM)text);
-            out.push_back(text);
-        }
-        return out;
+        return Entries(dialog, TP_ID_SAVED_LIST, LB_GETCOUNT, LB_GETTEXT);
     }
     static void Fill(HWND dialog, const char *label, const char *collection, const char *query)
     {
