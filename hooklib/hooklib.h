@@ -39,6 +39,9 @@
 #define TP_COMMAND_TABLE_SIZE 256
 #define TP_LAST_COMMAND_ID (TP_FIRST_COMMAND_ID + TP_COMMAND_TABLE_SIZE - 1)
 
+/* How many top-level windows of one process the attach count remembers. */
+#define TP_COUNTED_WINDOWS 64
+
 /* Browser kinds: recognised by class, or by title. */
 #define TP_BROWSER_BY_CLASS 1
 #define TP_BROWSER_BY_TITLE 2
@@ -104,6 +107,7 @@ typedef struct LibraryState {
     int newShellFlag;                /* Windows 95 family, or NT 4 and later */
     int browserKind;                 /* 1 by class, 2 by title; last success */
     int attachCount;                 /* counted browser windows */
+    HWND countedWindows[TP_COUNTED_WINDOWS]; /* which windows are counted */
     HMENU searchMenu;                /* root popup of the search menu */
     HBITMAP logoBitmap;              /* image of the search button */
     MenuItem *currentSearch;         /* service the query box searches with */

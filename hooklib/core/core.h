@@ -11,18 +11,14 @@
 /* The modes of the child-window walk (ToolbarEnumProc's parameter). */
 enum { PASS_ATTACH = 0, PASS_DETACH = 1 };
 
-/* Marks a top-level window that this process has counted in the attach
- * count; its value is the id of the process that counted it. */
-#define TP_COUNTED_PROPERTY "KESTRAVADLL_COUNTED"
-
 /* The sequences the hook procedures run for a new and a departing browser
  * window (events.cpp). */
 void AttachSequence(HWND window);
 void DetachSequence(HWND window);
 
-/* The counted-window record (counted.cpp). CountWindow and UncountWindow
- * return 1 when they changed the record, 0 when the window was already
- * counted, or was not counted by this process. */
+/* The counted-window record (counted.cpp). CountWindow returns 1 when the
+ * window is to be counted now, 0 when it was counted before; UncountWindow
+ * returns 1 when it was counted and is no longer. */
 int IsCountedWindow(HWND window);
 int CountWindow(HWND window);
 int UncountWindow(HWND window);

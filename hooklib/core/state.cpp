@@ -14,6 +14,7 @@ constexpr LibraryState kInitialLibraryState = {
     .newShellFlag = 0,
     .browserKind = TP_BROWSER_BY_CLASS,
     .attachCount = 0,
+    .countedWindows = {},
     .searchMenu = nullptr,
     .logoBitmap = nullptr,
     .currentSearch = nullptr,

@@ -72,12 +72,26 @@ BOOL CALLBACK ToolbarEnumProc(HWND window, LPARAM mode)
     return TRUE;
 }
 
-/* Called by EnumWindows for every top-level window. A window that this or
- * another process counted is walked too, even when its title no longer
- * looks like a browser's, so the uninstall leaves none of them subclassed. */
+/* The uninstall's walk of a window that does not look like a browser (any
+ * more: a title can change after the attachment): only windows that carry
+ * the library's procedure are sent the detach message. */
+static BOOL CALLBACK DetachSubclassedProc(HWND window, LPARAM unused)
+{
+    (void)unused;
+    if (IsSubclassed(window))
+        DetachWindow(window);
+    return TRUE;
+}
+
+/* Called by EnumWindows for every top-level window. Browser windows get the
+ * whole detach pass; in every other window only what the library subclassed
+ * is put back, so the uninstall leaves no window pointing into the library,
+ * whatever became of its title. */
 BOOL CALLBACK BrowserEnumProc(HWND window, LPARAM mode)
 {
-    if (IsBrowserWindow(window) || GetPropA(window, TP_COUNTED_PROPERTY))
+    if (IsBrowserWindow(window))
         EnumChildWindows(window, ToolbarEnumProc, mode);
+    else if (mode == PASS_DETACH)
+        EnumChildWindows(window, DetachSubclassedProc, 0);
     return TRUE;
 }

@@ -61,7 +61,7 @@ TEST_F(Events, NonBrowserWindowChangesNothing)
     LibraryState before = lib;
     Created(plain);
     EXPECT_TRUE(SameLasting(before, lib));
-    EXPECT_EQ(GetPropA(plain, TP_COUNTED_PROPERTY), nullptr);
+    EXPECT_FALSE(IsCountedWindow(plain));
     std::vector<MSG> posted = TakePosted(plain, WM_ACTIVATE);
     ASSERT_EQ(posted.size(), 1u);
     EXPECT_EQ(posted[0].wParam, (WPARAM)WA_ACTIVE);
@@ -183,7 +183,7 @@ TEST_F(Events, WindowCreatedTwiceIsCountedOnce)
         EXPECT_EQ(lib.searchMenu, nullptr);
         Destroyed(frame);
         EXPECT_EQ(lib.attachCount, 0);
-        EXPECT_EQ(GetPropA(frame, TP_COUNTED_PROPERTY), nullptr);
+        EXPECT_FALSE(IsCountedWindow(frame));
     }
 }
 
@@ -305,14 +305,37 @@ TEST_F(Events, UncountedWindowsDoNotCountDown)
     EXPECT_EQ(lib.attachCount, 0);
     EXPECT_EQ(lib.searchMenu, nullptr);
 
-    /* A mark that another process set is not this one's. */
-    HWND foreign = Keep(MakeIeTree().frame);
-    SetPropA(foreign, TP_COUNTED_PROPERTY, (HANDLE)(ULONG_PTR)(GetCurrentProcessId() + 4));
-    lib.attachCount = 1;
-    Destroyed(foreign);
+}
+
+/* Counts the library's properties; Wine keeps properties of its own on
+ * top-level windows. */
+static BOOL CALLBACK CountLibraryProperty(HWND, LPSTR name, HANDLE, ULONG_PTR count)
+{
+    if (!IS_INTRESOURCE(name) && strncmp(name, "KESTRAVADLL", 11) == 0)
+        ++*(int *)count;
+    return TRUE;
+}
+
+/* Counting leaves nothing on the browser's frame, and a counted window that
+ * went without its destroyed event (no hook was watching) leaves the count
+ * at the next count. */
+TEST_F(Events, CountingLeavesNothingOnTheFrameAndForgetsVanishedWindows)
+{
+    HWND gone = MakeIeTree().frame;
+    Created(gone);
+    int properties = 0;
+    EnumPropsExA(gone, CountLibraryProperty, (LPARAM)&properties);
+    EXPECT_EQ(properties, 0);
+    ASSERT_EQ(lib.attachCount, 1);
+    DestroyWindow(gone);
+
+    HWND next = Keep(MakeIeTree().frame);
+    Created(next);
     EXPECT_EQ(lib.attachCount, 1);
-    RemovePropA(foreign, TP_COUNTED_PROPERTY);
-    lib.attachCount = 0;
+    EXPECT_FALSE(IsCountedWindow(gone));
+    Destroyed(next);
+    EXPECT_EQ(lib.attachCount, 0);
+    EXPECT_EQ(lib.searchMenu, nullptr);
 }
 
 /* A counted window whose title no longer looks like a browser's is still

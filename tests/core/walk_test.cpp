@@ -173,33 +173,38 @@ TEST_F(Walk, OtherModesDoNothing)
     }
 }
 
-/* The uninstall walks only browser windows, and windows this library
- * counted even when their title no longer looks like a browser's. */
+/* The uninstall walks browser windows whole; in any other window (a title
+ * can stop looking like a browser's) only what carries the library's
+ * procedure is detached. */
 TEST_F(Walk, BrowserEnumProcChoosesTheWindowsToWalk)
 {
     struct Case {
         const char *title;
-        bool counted;
-        bool walked;
+        bool subclassed;
+        LPARAM mode;
+        bool detached;
     } cases[] = {
-        {"Netscape - [Welcome]", false, true},
-        {"Calculator", false, false},
-        {"Calculator", true, true},
+        {"Netscape - [Welcome]", false, PASS_DETACH, true},
+        {"Calculator", false, PASS_DETACH, false},
+        {"Calculator", true, PASS_DETACH, true},
+        {"Calculator", true, PASS_ATTACH, false},
     };
     for (const Case &c : cases) {
         NetscapeTree ns = MakeNetscapeTree(c.title);
         frames_.push_back(ns.frame);
         AddControlStandIns(ns.host, true, true);
-        if (c.counted)
-            CountWindow(ns.frame);
-        tpt::SpyOn(ns.host, {TP_DETACH_MESSAGE});
+        if (c.subclassed)
+            MarkSubclassed(ns.host);
+        tpt::SpyOn(ns.host, kWatched);
+        tpt::SpyOn(ns.comboBox, {TP_DETACH_MESSAGE});
         tpt::SpyClear();
-        EXPECT_TRUE(BrowserEnumProc(ns.frame, PASS_DETACH));
-        if (c.walked)
-            tpt::ExpectSequence({{TP_DETACH_MESSAGE, SENT, ns.host, true, 0, 0}}, c.title);
+        EXPECT_TRUE(BrowserEnumProc(ns.frame, c.mode));
+        if (c.detached)
+            tpt::ExpectSequence({{TP_DETACH_MESSAGE, SENT, ns.host, true, 0, 0},
+                                 {WM_SIZE, SENT, ns.host, true, 0, 0}},
+                                c.title);
         else
             tpt::ExpectSequence({}, c.title);
-        UncountWindow(ns.frame);
     }
 }
 
