@@ -6,8 +6,7 @@
 #include <gtest/gtest.h>
 #include "support.h"
 #include "core/core.h"
-#include "trees.h"
-#include "browser_process.h"
+#include "core_tests.h"
 
 namespace {
 

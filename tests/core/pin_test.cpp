@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include "support.h"
-#include "trees.h"
+#include "core_tests.h"
 
 namespace {
 

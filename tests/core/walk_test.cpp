@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 #include "support.h"
 #include "core/core.h"
-#include "trees.h"
+#include "core_tests.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <map>
 #include <set>
 #include "support.h"
-#include "processes.h"
+#include "host_tests.h"
 
 namespace {
 

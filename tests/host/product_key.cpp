@@ -3,7 +3,7 @@
  * another process cannot see this program's redirected registry, so the key
  * itself is set and then restored.
  */
-#include "product_key.h"
+#include "host_tests.h"
 #include <gtest/gtest.h>
 #include "hooklib.h"
 

@@ -7,7 +7,7 @@
  * afterwards. (On Windows the hook goes with its thread, and the removal
  * of the old handle fails without effect.)
  */
-#include "processes.h"
+#include "host_tests.h"
 #include <tlhelp32.h>
 #include <gtest/gtest.h>
 #include "hooklib.h"

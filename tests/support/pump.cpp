@@ -4,7 +4,6 @@
  * them from sent ones.
  */
 #include "support.h"
-#include "spy_private.h"
 
 namespace tpt {
 
@@ -13,22 +12,13 @@ void ResetLibraryState()
     lib = kInitialLibraryState;
 }
 
-static void DispatchOne(const MSG &msg)
-{
-    TranslateMessage(&msg);
-    const MSG *outer = spy_dispatching;
-    spy_dispatching = &msg;
-    DispatchMessageA(&msg);
-    spy_dispatching = outer;
-}
-
 bool PumpUntil(const std::function<bool()> &pred, DWORD timeoutMs)
 {
     DWORD start = GetTickCount();
     for (;;) {
         MSG msg;
         while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
-            DispatchOne(msg);
+            DispatchMarked(msg);
         if (pred())
             return true;
         if (GetTickCount() - start >= timeoutMs)
@@ -44,7 +34,7 @@ void PumpPending()
         MSG msg;
         bool any = false;
         while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            DispatchOne(msg);
+            DispatchMarked(msg);
             any = true;
         }
         if (!any)

@@ -8,11 +8,20 @@
 #include <set>
 #include <cstdio>
 #include "support.h"
-#include "spy_private.h"
 
 namespace tpt {
 
-const MSG *spy_dispatching = nullptr;
+/* The queued message being dispatched, so the spies can tell it was posted. */
+static const MSG *spy_dispatching = nullptr;
+
+void DispatchMarked(const MSG &msg)
+{
+    TranslateMessage(&msg);
+    const MSG *outer = spy_dispatching;
+    spy_dispatching = &msg;
+    DispatchMessageA(&msg);
+    spy_dispatching = outer;
+}
 
 struct SpyEntry {
     WNDPROC previous;

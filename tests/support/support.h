@@ -24,6 +24,9 @@ bool PumpUntil(const std::function<bool()> &pred, DWORD timeoutMs);
 /* Dispatches whatever is queued now (posted messages included), several
  * rounds, and returns when the queue stays empty. */
 void PumpPending();
+/* Translates and dispatches one message taken from the queue, marked for
+ * the spies as posted. */
+void DispatchMarked(const MSG &msg);
 
 /* ---- Message spies ---- */
 enum SpyFlags {

@@ -1,10 +1,34 @@
 /*
- * A browser process as the hook core's tests set it up: settings files with
- * a small search menu, a private registry, the library's module loaded for
- * its logo, and no message box left to block.
+ * What the hook core's tests share: browser-like window trees built from
+ * real windows in the test's own process, and a browser process as the tests
+ * set it up (settings files, a private registry, the library's module).
  */
-#ifndef TP_CORE_BROWSER_PROCESS_H
-#define TP_CORE_BROWSER_PROCESS_H
+#ifndef TP_CORE_TESTS_H
+#define TP_CORE_TESTS_H
+
+#include <windows.h>
+
+/* An Internet Explorer frame ("IEFrame") holding a real "ComboBoxEx32",
+ * whose "ComboBox" holds an "Edit". */
+struct IeTree {
+    HWND frame;
+    HWND host;      /* the ComboBoxEx32 */
+    HWND comboBox;  /* its ComboBox, the address box */
+};
+IeTree MakeIeTree(const char *title = "Start - Microsoft Internet Explorer");
+
+/* A Netscape frame titled as given, holding a "#32770" location toolbar:
+ * five buttons, a "Static" "Location:" and the address "ComboBox" with its
+ * "Edit". */
+struct NetscapeTree {
+    HWND frame;
+    HWND host;      /* the #32770 */
+    HWND comboBox;  /* the address box */
+};
+NetscapeTree MakeNetscapeTree(const char *title = "Netscape - [Welcome]");
+
+/* Children of parent with this control id, at any depth. */
+int CountDescendantsWithId(HWND parent, int id);
 
 #include <gtest/gtest.h>
 #include <memory>

@@ -1,10 +1,10 @@
 /*
- * Programs started by the host program's tests: Tarnpoint.exe itself and
- * the browser stand-in, each a process of its own, with waits that always
- * end, and the windows found in them.
+ * What the host program's tests share: the programs they start (Tarnpoint.exe
+ * and the browser stand-in), each a process of its own, with waits that always
+ * end; and the add-on's registry key as those processes read it.
  */
-#ifndef TP_HOST_PROCESSES_H
-#define TP_HOST_PROCESSES_H
+#ifndef TP_HOST_TESTS_H
+#define TP_HOST_TESTS_H
 
 #include <string>
 #include <windows.h>
@@ -48,5 +48,29 @@ std::string TextOf(HWND window);
 /* The handle of the hook that the library in the process installed, read
  * from its library state; NULL when there is none (stale_hook.cpp). */
 HHOOK InstalledHookOf(DWORD processId);
+
+#include <vector>
+
+/* While alive, "Software\KestrAva\Tarnpoint" of the real HKEY_CURRENT_USER
+ * names installDir and remembers no search; the values it replaced, or
+ * the key's absence, come back at its end. */
+class ProductKey {
+  public:
+    explicit ProductKey(const std::string &installDir);
+    ~ProductKey();
+    ProductKey(const ProductKey &) = delete;
+    ProductKey &operator=(const ProductKey &) = delete;
+
+  private:
+    struct Saved {
+        std::string name;
+        bool present;
+        DWORD type;
+        std::vector<BYTE> data;
+    };
+    HKEY key_ = nullptr;
+    bool created_ = false;
+    std::vector<Saved> saved_;
+};
 
 #endif
