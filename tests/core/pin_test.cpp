@@ -90,8 +90,7 @@ TEST(LibraryPin, LibraryOutlivesTheProgramThatLoadedIt)
     STARTUPINFOA startup = {};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION child = {};
-    ASSERT_TRUE(CreateProcessA(exe, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                               &startup, &child));
+    ASSERT_TRUE(tpt::StartProcess(exe, &command[0], FALSE, nullptr, &startup, &child));
     SetEnvironmentVariableA(kMarkerVariable, nullptr);
     DWORD waited = WaitForSingleObject(child.hProcess, 60000);
     if (waited != WAIT_OBJECT_0)

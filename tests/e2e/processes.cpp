@@ -30,8 +30,7 @@ bool Process::Start(const std::string &commandLine)
     startup.cb = sizeof startup;
     std::vector<char> line(commandLine.begin(), commandLine.end());
     line.push_back('\0');
-    if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                        BinDir().c_str(), &startup, &info_)) {
+    if (!tpt::StartProcess(nullptr, line.data(), FALSE, BinDir().c_str(), &startup, &info_)) {
         ADD_FAILURE() << "could not start " << commandLine << " (error " << GetLastError()
                       << ")";
         info_ = {};
@@ -87,14 +86,15 @@ bool RunAndCapture(const std::string &commandLine, DWORD *exitCode, std::string 
     STARTUPINFOA startup = {};
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESTDHANDLES;
-    startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+    /* Nothing to read: CI runs the tests with no standard input at all. */
+    startup.hStdInput = nullptr;
     startup.hStdOutput = file;
     startup.hStdError = file;
     PROCESS_INFORMATION info = {};
     std::vector<char> line(commandLine.begin(), commandLine.end());
     line.push_back('\0');
-    BOOL started = CreateProcessA(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr,
-                                  BinDir().c_str(), &startup, &info);
+    BOOL started =
+        tpt::StartProcess(nullptr, line.data(), TRUE, BinDir().c_str(), &startup, &info);
     CloseHandle(file);
     if (!started) {
         ADD_FAILURE() << "could not start " << commandLine << " (error " << GetLastError()

@@ -80,6 +80,12 @@ template <class F> F ExportOf(HMODULE module, const char *name)
     return reinterpret_cast<F>(reinterpret_cast<void (*)(void)>(GetProcAddress(module, name)));
 }
 
+/* ---- Processes ---- */
+/* CreateProcessA with the default security and flags, tried a few times:
+ * Wine now and then refuses a start with an internal error. */
+BOOL StartProcess(const char *application, char *commandLine, BOOL inheritHandles,
+                  const char *directory, STARTUPINFOA *startup, PROCESS_INFORMATION *info);
+
 /* ---- Files ---- */
 /* A scratch folder of this test program, emptied at first use; ends in "\". */
 std::string ScratchDir();
