@@ -103,4 +103,51 @@ TEST_F(KeyboardTest, SearchKeyTypedTextAndEnterSendTheSearch)
     }
 }
 
+/* The search service is switched from the keyboard too: Alt+Down in the
+ * query box opens the search menu, Down and Enter choose the second service,
+ * and the next question goes there. */
+TEST_F(KeyboardTest, AltDownSwitchesTheSearchService)
+{
+    Browser browser;
+    ASSERT_TRUE(browser.Start("ie4"));
+    SearchControls controls;
+    ASSERT_TRUE(WaitForSearchControls(browser.Frame(), &controls, kStartTimeoutMs));
+    SetForegroundWindow(browser.Frame());
+    ASSERT_TRUE(tpt::PumpUntil([&] { return GetForegroundWindow() == browser.Frame(); },
+                               kActionTimeoutMs));
+    PressWithCtrl('K');
+    ASSERT_TRUE(WaitForFocus(browser.Frame(), controls.queryBox));
+
+    Keys({{VK_MENU, true}, {VK_DOWN, true}, {VK_DOWN, false}, {VK_MENU, false}});
+    HWND menu = nullptr;
+    ASSERT_TRUE(tpt::PumpUntil(
+        [&] {
+            for (HWND window : TopWindowsOf(browser.Id()))
+                if (ClassOf(window) == "#32768" && IsWindowVisible(window))
+                    menu = window;
+            return menu != nullptr;
+        },
+        kActionTimeoutMs))
+        << "Alt+Down opened no menu";
+    RECT menuRect, buttonRect;
+    GetWindowRect(menu, &menuRect);
+    GetWindowRect(controls.button, &buttonRect);
+    EXPECT_EQ(menuRect.left, buttonRect.left);
+    EXPECT_EQ(menuRect.top, buttonRect.bottom);
+
+    /* Web search is the first entry, News search the second. */
+    Press(VK_DOWN);
+    Press(VK_DOWN);
+    Press(VK_RETURN);
+    ASSERT_TRUE(tpt::PumpUntil([&] { return !IsWindow(menu) || !IsWindowVisible(menu); },
+                               kActionTimeoutMs));
+    ASSERT_TRUE(WaitForFocus(browser.Frame(), controls.queryBox));
+    EXPECT_TRUE(browser.Navigations().empty()) << "choosing a service goes nowhere";
+
+    TypeKeys("late news");
+    Press(VK_RETURN);
+    EXPECT_TRUE(browser.WaitForNavigation(NewsSearchUrl(install, "late+news"),
+                                          kActionTimeoutMs));
+}
+
 } // namespace e2e
