@@ -1,9 +1,10 @@
 /*
- * What the watch for the search key costs a browser's thread: the hook
- * procedure called for an ordinary keystroke, for a message that is no
- * keystroke, for the search key's letter without its modifier, and for the
- * search key itself (which looks for the query box); and a keystroke taken
- * from the queue and dispatched with and without the watch installed.
+ * What the watch for the search key costs a browser's thread: its own work
+ * for an ordinary keystroke, for a message that is no keystroke, for the
+ * search key's letter without its modifier, and for the search key itself
+ * (which looks for the query box); and a keystroke taken from the queue and
+ * dispatched with no hook, with a hook that only passes the message on
+ * (what the system's hook chain costs any hook), and with the watch.
  * Run: wine tp_keywatch_bench.exe [calls]
  */
 #include <cstdio>
@@ -29,14 +30,21 @@ static double NanosecondsSince(const LARGE_INTEGER &start, int calls)
     return (double)(end.QuadPart - start.QuadPart) * 1e9 / (double)freq.QuadPart / calls;
 }
 
-/* The hook procedure alone, as the system calls it for each message taken. */
-static double HookCall(HWND window, UINT message, WPARAM key, int calls)
+/* A hook that does nothing but hand the message on: what any hook costs. */
+static LRESULT CALLBACK PassOnlyProc(int code, WPARAM removal, LPARAM lParam)
+{
+    return CallNextHookEx(nullptr, code, removal, lParam);
+}
+
+/* The watch's own work for one message, as its hook procedure does it
+ * before handing the message on. */
+static double WatchCall(HWND window, UINT message, WPARAM key, int calls)
 {
     LARGE_INTEGER start;
     QueryPerformanceCounter(&start);
     for (int i = 0; i < calls; i++) {
         MSG msg = {window, message, key, 0x00250001, 0, {0, 0}};
-        KeyWatchProc(HC_ACTION, PM_REMOVE, (LPARAM)&msg);
+        WatchMessage(&msg);
     }
     return NanosecondsSince(start, calls);
 }
@@ -76,11 +84,13 @@ int main(int argc, char **argv)
     CountWindow(frame);
     SetFocus(page);
 
-    printf("%-44s %10s\n", "message", "ns/call");
-    printf("%-44s %10.1f\n", "hook: a keystroke (A)", HookCall(page, WM_KEYDOWN, 'A', calls));
-    printf("%-44s %10.1f\n", "hook: no keystroke (WM_MOUSEMOVE)",
-           HookCall(page, WM_MOUSEMOVE, 0, calls));
-    printf("%-44s %10.1f\n", "hook: K without Ctrl", HookCall(page, WM_KEYDOWN, 'K', calls));
+    printf("%-48s %10s\n", "what", "ns/call");
+    printf("%-48s %10.1f\n", "the watch's work: a keystroke (A)",
+           WatchCall(page, WM_KEYDOWN, 'A', calls));
+    printf("%-48s %10.1f\n", "the watch's work: no keystroke (WM_MOUSEMOVE)",
+           WatchCall(page, WM_MOUSEMOVE, 0, calls));
+    printf("%-48s %10.1f\n", "the watch's work: K without Ctrl",
+           WatchCall(page, WM_KEYDOWN, 'K', calls));
 
     BYTE state[256];
     GetKeyboardState(state);
@@ -89,19 +99,25 @@ int main(int argc, char **argv)
     held[VK_CONTROL] = held[VK_LCONTROL] = 0x80;
     SetKeyboardState(held);
     int searchCalls = calls / 20 > 0 ? calls / 20 : 1;
-    printf("%-44s %10.1f\n", "hook: the search key (Ctrl+K), taken",
-           HookCall(page, WM_KEYDOWN, 'K', searchCalls));
+    printf("%-48s %10.1f\n", "the watch's work: the search key, taken",
+           WatchCall(page, WM_KEYDOWN, 'K', searchCalls));
     SetKeyboardState(state);
     SetFocus(page);
 
-    double without = QueuedKeystroke(page, calls);
+    /* Through the queue: no hook, a hook that only passes on, the watch.
+     * Each keystroke there costs the system far more, so fewer are sent. */
+    int queued = calls / 10 > 1000 ? calls / 10 : 1000;
+    double none = QueuedKeystroke(page, queued);
+    HHOOK plain = SetWindowsHookExA(WH_GETMESSAGE, PassOnlyProc, nullptr, GetCurrentThreadId());
+    double withPlain = QueuedKeystroke(page, queued);
+    UnhookWindowsHookEx(plain);
     /* The watch is set only where the library holds itself. */
     PinLibrary();
     WatchThreadKeys(frame);
-    double with = QueuedKeystroke(page, calls);
-    printf("%-44s %10.1f\n", "queue: keystroke without the watch", without);
-    printf("%-44s %10.1f\n", "queue: keystroke with the watch", with);
-    printf("%-44s %10.1f\n", "queue: difference", with - without);
+    double withWatch = QueuedKeystroke(page, queued);
+    printf("%-48s %10.1f\n", "queue: keystroke, no hook", none);
+    printf("%-48s %10.1f\n", "queue: keystroke, a hook that only passes on", withPlain);
+    printf("%-48s %10.1f\n", "queue: keystroke, the watch", withWatch);
 
     UncountWindow(frame);
     ReleaseKeyWatches();

@@ -34,6 +34,10 @@ int CountedWindowsOfThread(DWORD threadId);
 void WatchThreadKeys(HWND window);
 void ReleaseKeyWatches(void);
 LRESULT CALLBACK KeyWatchProc(int code, WPARAM removal, LPARAM lParam);
+/* The watch's part of one message taken from the queue: 1 when it was the
+ * search key and the focus went to the query box; the message is then
+ * turned into WM_NULL. */
+int WatchMessage(MSG *msg);
 
 /* Keeps the module that holds the library's code loaded in this process
  * for as long as the process lives (pin.cpp). */

@@ -22,26 +22,29 @@ static KeyWatch *WatchOf(DWORD threadId)
     return nullptr;
 }
 
-/* The modifiers as the thread's key state has them when the key arrives:
- * Ctrl+Alt (AltGr on many keyboards) is not Ctrl, and Ctrl+Shift+K is not
- * Ctrl+K. */
-static int ModifiersHeld(void)
+/* The modifiers as the thread's key state has them when the key arrives
+ * must be exactly the search key's: Ctrl+Alt (AltGr on many keyboards) is not
+ * Ctrl, and Ctrl+Shift+K is not Ctrl+K. The first one that differs ends the
+ * look, so the letter typed alone costs one query of the key state. */
+static int ModifiersMatch(int wanted)
 {
-    int held = 0;
-    if (GetKeyState(VK_SHIFT) < 0)
-        held |= TP_KEY_SHIFT;
-    if (GetKeyState(VK_CONTROL) < 0)
-        held |= TP_KEY_CTRL;
-    if (GetKeyState(VK_MENU) < 0)
-        held |= TP_KEY_ALT;
-    return held;
+    static const struct {
+        int key;
+        int bit;
+    } kModifierKeys[] = {{VK_CONTROL, TP_KEY_CTRL}, {VK_MENU, TP_KEY_ALT}, {VK_SHIFT, TP_KEY_SHIFT}};
+    for (const auto &modifier : kModifierKeys) {
+        int held = GetKeyState(modifier.key) < 0 ? modifier.bit : 0;
+        if (held != (wanted & modifier.bit))
+            return 0;
+    }
+    return 1;
 }
 
 /* The search key reached a window of a browser window that this process
  * counted, which shows a query box: the focus is there now. */
 static int TakeSearchKey(const MSG *msg)
 {
-    if (ModifiersHeld() != lib.searchKeyModifiers)
+    if (!ModifiersMatch(lib.searchKeyModifiers))
         return 0;
     HWND frame = TopLevelWindowOf(msg->hwnd);
     if (!frame || !IsCountedWindow(frame))
@@ -49,19 +52,25 @@ static int TakeSearchKey(const MSG *msg)
     return FocusQueryBox(frame);
 }
 
+int WatchMessage(MSG *msg)
+{
+    /* The one test every message pays. */
+    if ((msg->message != WM_KEYDOWN && msg->message != WM_SYSKEYDOWN) ||
+        msg->wParam != (WPARAM)lib.searchKey || lib.searchKey == 0 || !TakeSearchKey(msg))
+        return 0;
+    /* Dispatched as a message that nothing acts on: the browser never sees
+     * the key, and no character is made from it. */
+    msg->message = WM_NULL;
+    msg->wParam = 0;
+    msg->lParam = 0;
+    return 1;
+}
+
 LRESULT CALLBACK KeyWatchProc(int code, WPARAM removal, LPARAM lParam)
 {
-    MSG *msg = (MSG *)lParam;
     /* A message only looked at (PM_NOREMOVE) comes again when it is taken. */
-    if (code == HC_ACTION && removal == PM_REMOVE && msg &&
-        (msg->message == WM_KEYDOWN || msg->message == WM_SYSKEYDOWN) &&
-        msg->wParam == (WPARAM)lib.searchKey && lib.searchKey != 0 && TakeSearchKey(msg)) {
-        /* Dispatched as a message that nothing acts on: the browser never
-         * sees the key, and no character is made from it. */
-        msg->message = WM_NULL;
-        msg->wParam = 0;
-        msg->lParam = 0;
-    }
+    if (code == HC_ACTION && removal == PM_REMOVE && lParam)
+        WatchMessage((MSG *)lParam);
     KeyWatch *watch = WatchOf(GetCurrentThreadId());
     return CallNextHookEx(watch ? watch->hook : nullptr, code, removal, lParam);
 }
