@@ -8,16 +8,7 @@
 
 namespace {
 
-class SearchKeySetting : public ::testing::Test {
-  protected:
-    void SetUp() override { tpt::ResetLibraryState(); }
-    void TearDown() override
-    {
-        cfgt::FreeTree(lib.mainMenuList);
-        cfgt::FreeTree(lib.collectionsList);
-        tpt::ResetLibraryState();
-    }
-};
+using SearchKeySetting = cfgt::LoadingTest;
 
 } // namespace
 

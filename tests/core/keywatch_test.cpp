@@ -44,6 +44,15 @@ HWND QueryBoxIn(HWND frame)
     return host ? GetDlgItem(host, TP_ID_QUERY_BOX) : nullptr;
 }
 
+/* Posts a key to the window while the modifiers are held, and pumps. */
+void PressHeld(HWND window, const std::vector<int> &held, UINT message, WPARAM key,
+               LPARAM lParam)
+{
+    tpt::HeldKeys keys(held);
+    PostMessageA(window, message, key, lParam);
+    tpt::PumpPending();
+}
+
 class SearchKey : public BrowserProcess {
   protected:
     /* An Internet Explorer frame, attached, with a page that has the focus. */
@@ -128,11 +137,7 @@ TEST_F(SearchKey, OtherKeysPassThroughUntouched)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         tpt::SpyClear();
-        {
-            tpt::HeldKeys held(c.held);
-            PostMessageA(page_, c.message, c.key, c.lParam);
-            tpt::PumpPending();
-        }
+        PressHeld(page_, c.held, c.message, c.key, c.lParam);
         tpt::ExpectSequence({{c.message, tpt::POSTED, page_, true, c.key, c.lParam}},
                             "passed through");
         EXPECT_EQ(GetFocus(), page_);
@@ -159,11 +164,7 @@ TEST_F(SearchKey, IsNeverSwallowedElsewhere)
         SetFocus(c.window);
         tpt::SpyOn(c.window, {WM_KEYDOWN});
         tpt::SpyClear();
-        {
-            tpt::HeldKeys ctrl({VK_CONTROL});
-            PostMessageA(c.window, WM_KEYDOWN, 'K', kKDown);
-            tpt::PumpPending();
-        }
+        PressHeld(c.window, {VK_CONTROL}, WM_KEYDOWN, 'K', kKDown);
         tpt::ExpectSequence({{WM_KEYDOWN, tpt::POSTED, c.window, true, 'K', kKDown}}, c.what);
         EXPECT_EQ(GetFocus(), c.window);
         tpt::SpyOff(c.window);
@@ -175,11 +176,7 @@ TEST_F(SearchKey, IsNeverSwallowedElsewhere)
     SetFocus(page_);
     tpt::SpyOn(page_, {WM_KEYDOWN});
     tpt::SpyClear();
-    {
-        tpt::HeldKeys ctrl({VK_CONTROL});
-        PostMessageA(page_, WM_KEYDOWN, 'K', kKDown);
-        tpt::PumpPending();
-    }
+    PressHeld(page_, {VK_CONTROL}, WM_KEYDOWN, 'K', kKDown);
     tpt::ExpectSequence({{WM_KEYDOWN, tpt::POSTED, page_, true, 'K', kKDown}},
                         "no query box to go to");
 }
@@ -204,11 +201,7 @@ TEST_F(SearchKey, SettingsChooseTheKeyOrTurnItOff)
         OpenBrowser({c.setting});
         tpt::SpyOn(page_, {WM_KEYDOWN, WM_SYSKEYDOWN});
         tpt::SpyClear();
-        {
-            tpt::HeldKeys held(c.held);
-            PostMessageA(page_, c.message, c.key, 0x00010001);
-            tpt::PumpPending();
-        }
+        PressHeld(page_, c.held, c.message, c.key, 0x00010001);
         if (c.taken) {
             tpt::ExpectSequence({}, "taken by the query box");
             EXPECT_EQ(GetFocus(), query_);

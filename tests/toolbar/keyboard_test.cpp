@@ -51,6 +51,15 @@ class Keyboard : public tbt::ToolbarTest {
             },
             {VK_DOWN, VK_RETURN});
     }
+    /* Ends one round of a table: the toolbar and its search menu go. */
+    void CloseToolbar(const tbt::Toolbar &bar)
+    {
+        tpt::SpyOff(bar.host);
+        DestroyWindow(bar.frame);
+        DestroyMenu(menu_);
+        menu_ = nullptr;
+        lib.searchMenu = nullptr;
+    }
     HMENU menu_ = nullptr;
     HWND page_ = nullptr;
 };
@@ -112,11 +121,7 @@ TEST_F(Keyboard, QueryBoxMenuKeysOpenTheSearchMenuAtTheButton)
         tpt::PumpUntil([&] { return tpt::SpyLog().size() >= expected.size(); }, 2000);
         tpt::ExpectSequence(expected, "the chosen entry's command; the press is not the edit's");
         EXPECT_EQ(GetFocus(), bar.query);
-        tpt::SpyOff(bar.host);
-        DestroyWindow(bar.frame);
-        DestroyMenu(menu_);
-        menu_ = nullptr;
-        lib.searchMenu = nullptr;
+        CloseToolbar(bar);
     }
 }
 
@@ -197,11 +202,7 @@ TEST_F(Keyboard, SpaceOrEnterOnTheFocusedButtonOpensTheSearchMenu)
               (LPARAM)bar.query},
              {WM_COMMAND, tpt::POSTED, bar.host, true, TP_FIRST_COMMAND_ID + 3, 0}},
             "focus, then the menu command; no click of the button");
-        tpt::SpyOff(bar.host);
-        DestroyWindow(bar.frame);
-        DestroyMenu(menu_);
-        menu_ = nullptr;
-        lib.searchMenu = nullptr;
+        CloseToolbar(bar);
     }
 }
 
