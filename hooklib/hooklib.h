@@ -46,6 +46,16 @@
  * in mind, so as not to wait for them again. */
 #define TP_SILENT_THREADS 16
 
+/* How many threads of one process may have their keys watched at once. */
+#define TP_KEY_WATCHES 16
+
+/* Modifier keys that go with the search key. */
+#define TP_KEY_SHIFT 1
+#define TP_KEY_CTRL 2
+#define TP_KEY_ALT 4
+/* The search key a main settings file without "SearchKey" gives. */
+#define TP_DEFAULT_SEARCH_KEY "Ctrl+K"
+
 /* Browser kinds: recognised by class, or by title. */
 #define TP_BROWSER_BY_CLASS 1
 #define TP_BROWSER_BY_TITLE 2
@@ -108,6 +118,13 @@ typedef struct DetachWalk {
     DWORD silentThreads[TP_SILENT_THREADS]; /* threads that did not answer */
 } DetachWalk;
 
+/* A thread of the process whose keyboard messages the library watches for
+ * the search key: one thread hook, set for that thread alone. */
+typedef struct KeyWatch {
+    DWORD threadId;      /* the watched thread; 0 for a free slot */
+    HHOOK hook;          /* its WH_GETMESSAGE hook */
+} KeyWatch;
+
 /* The hook library's global values: one copy per process, set to the values
  * of kInitialLibraryState when the library is loaded there. */
 typedef struct LibraryState {
@@ -141,6 +158,9 @@ typedef struct LibraryState {
     char productName[TP_TEXT_SIZE];      /* caption of boxes and dialogs */
     char DefaultURL[TP_TEXT_SIZE];       /* address when nothing is searched */
     int defaultType;                     /* 102: append string follows */
+    int searchKey;                       /* virtual key to the query box; 0 off */
+    int searchKeyModifiers;              /* TP_KEY_ bits pressed with it */
+    KeyWatch keyWatches[TP_KEY_WATCHES]; /* threads with browser windows */
     char savedSearchesPath[TP_TEXT_SIZE];    /* path of the saved-searches file */
     char savedSearchesSection[TP_TEXT_SIZE]; /* its section */
     char addAppendPath[TP_TEXT_SIZE];        /* add/append file; empty if none */
@@ -199,6 +219,12 @@ void LayoutToolbar(HWND host);
 void RectInParent(HWND window, RECT *rect);
 void FitQueryBoxHeight(HWND queryBox, HFONT font);
 int ButtonTextWidth(HWND button);
+/* The top-level window that holds window (the window itself when it is one). */
+HWND TopLevelWindowOf(HWND window);
+/* The search key pressed in the browser window frame: the focus goes to its
+ * query box with the text selected. 1 when it went there; 0 when the frame
+ * shows no query box, and the key is then the browser's. */
+int FocusQueryBox(HWND frame);
 extern "C" LRESULT CALLBACK WindowProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam);
 /* url is NULL to submit the query box's question. */
 void SubmitQuery(HWND host, const char *url);
@@ -218,6 +244,10 @@ void FreeMenuItem(MenuItem *item);
 void LoadSettings(void);
 void ReadRegistrySetting(char *dest, const char *name, const char *defaultText);
 BOOL CheckPrefsSum(int check, const char *text, int count);
+/* A search key as the main settings file writes it ("Ctrl+K", "Alt+Shift+F9",
+ * "None"); 1 when the text names one, or none, and key (0 for none) and
+ * modifiers are set; 0 for a text that names no usable key. */
+int ParseSearchKey(const char *text, int *key, int *modifiers);
 enum { PARSE_NORMAL = 0, PARSE_GOTO = 1 };
 void ParseMenuSection(const char *section, const char *path, MenuItem **head, int mode);
 void ReadMenuField(char *dest, const char *text, int *pos, int count);

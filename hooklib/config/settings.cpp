@@ -110,6 +110,10 @@ void LoadSettings(void)
      * string off the default address. */
     ReadPreference("DefaultType", "KV_GOTO_URL", value, mainPath);
     lib.defaultType = value[0] == 'O' ? KIND_OT_GOTO : KIND_KV_GOTO;
+    /* A search key the file names badly gives the default, not none. */
+    ReadPreference("SearchKey", TP_DEFAULT_SEARCH_KEY, value, mainPath);
+    if (!ParseSearchKey(value, &lib.searchKey, &lib.searchKeyModifiers))
+        ParseSearchKey(TP_DEFAULT_SEARCH_KEY, &lib.searchKey, &lib.searchKeyModifiers);
 
     /* The main menu is numbered first, the collections after it, so an
      * unchanged file gives the same command ids at every build. */

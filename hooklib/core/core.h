@@ -1,7 +1,8 @@
 /*
  * What the hook core keeps to itself: the two walk modes, the record of the
- * browser windows a process has counted, the library's hold on its own
- * module, and the platform decision behind CheckPlatform.
+ * browser windows a process has counted, the watch for the search key, the
+ * library's hold on its own module, and the platform decision behind
+ * CheckPlatform.
  */
 #ifndef TP_CORE_H
 #define TP_CORE_H
@@ -27,6 +28,21 @@ void EndDetachPass(void);
 int IsCountedWindow(HWND window);
 int CountWindow(HWND window);
 int UncountWindow(HWND window);
+/* How many counted windows that still exist belong to the thread. */
+int CountedWindowsOfThread(DWORD threadId);
+
+/* The search key is watched in every thread that owns a counted window once
+ * a toolbar of the process is attached (keywatch.cpp): WatchThreadKeys after
+ * a window is counted, ReleaseKeyWatches
+ * after one is counted down, which removes the watch of every thread that
+ * owns none any more. */
+void WatchThreadKeys(HWND window);
+void ReleaseKeyWatches(void);
+LRESULT CALLBACK KeyWatchProc(int code, WPARAM removal, LPARAM lParam);
+/* The watch's part of one message taken from the queue: 1 when it was the
+ * search key and the focus went to the query box; the message is then
+ * turned into WM_NULL. */
+int WatchMessage(MSG *msg);
 
 /* Keeps the module that holds the library's code loaded in this process
  * for as long as the process lives (pin.cpp). */

@@ -61,3 +61,14 @@ int UncountWindow(HWND window)
     lib.countedWindows[slot] = nullptr;
     return 1;
 }
+
+int CountedWindowsOfThread(DWORD threadId)
+{
+    int count = 0;
+    for (int i = 0; i < TP_COUNTED_WINDOWS; i++) {
+        HWND window = lib.countedWindows[i];
+        if (window && GetWindowThreadProcessId(window, nullptr) == threadId)
+            count++;
+    }
+    return count;
+}

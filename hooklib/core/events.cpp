@@ -40,9 +40,11 @@ void AttachSequence(HWND window)
     if (!lib.logoBitmap)
         LoadLogoBitmap();
     EnumChildWindows(window, ToolbarEnumProc, PASS_ATTACH);
-    /* Counted whether or not a toolbar host was found. */
+    /* Counted whether or not a toolbar host was found; its thread is
+     * watched for the search key from now on. */
     if (CountWindow(window))
         lib.attachCount++;
+    WatchThreadKeys(window);
 }
 
 /* Counts a departing window down, if this process counted it, and releases
@@ -56,6 +58,7 @@ void DetachSequence(HWND window)
 {
     if (!UncountWindow(window))
         return;
+    ReleaseKeyWatches();
     if (lib.attachCount > 0)
         lib.attachCount--;
     if (lib.attachCount != 0)

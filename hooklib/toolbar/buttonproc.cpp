@@ -1,7 +1,8 @@
 /*
  * The search button's window procedure: a left press submits the query, a
- * right press opens the search menu below the button, and mouse messages are
- * relayed to the tooltip, which asks here for its text.
+ * right press (or Space or Enter while the button has the focus) opens the
+ * search menu below the button, and mouse messages are relayed to the
+ * tooltip, which asks here for its text.
  */
 #include "toolbar.h"
 
@@ -40,12 +41,10 @@ static LRESULT OnLeftButtonDown(HWND button)
     return 0;
 }
 
-/* The menu opens with its top-left corner at the button's lower-left corner
- * and sends the chosen command to the toolbar host. */
-static LRESULT OnRightButtonDown(HWND button, UINT msg, WPARAM wParam, LPARAM lParam)
+int ShowSearchMenu(HWND button)
 {
     if (!lib.searchMenu)
-        return PassOn(button, msg, wParam, lParam);
+        return 0;
     HWND host = GetParent(button);
     RECT rect;
     GetWindowRect(button, &rect);
@@ -57,7 +56,55 @@ static LRESULT OnRightButtonDown(HWND button, UINT msg, WPARAM wParam, LPARAM lP
     HWND queryBox = GetDlgItem(host, TP_ID_QUERY_BOX);
     if (queryBox)
         SetFocus(queryBox);
+    return 1;
+}
+
+static LRESULT OnRightButtonDown(HWND button, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    if (!ShowSearchMenu(button))
+        return PassOn(button, msg, wParam, lParam);
     return 0;
+}
+
+/* The button wants every key, so that a dialog toolbar's keyboard handling
+ * leaves Enter, Tab and Esc to it. */
+static LRESULT OnGetDlgCode(HWND button, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    return PassOn(button, msg, wParam, lParam) | DLGC_WANTALLKEYS;
+}
+
+/* With the focus on the button, Space or Enter opens the search menu, as a
+ * right click does, when the key is released, as a button is clicked: by
+ * then the character the key made has been delivered, and does not reach
+ * the menu. Neither the press nor the release reaches the button, so it is
+ * never clicked by them. Tab goes back to the query box, Esc to where the
+ * search key came from. */
+static LRESULT OnKey(HWND button, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    HWND queryBox = GetDlgItem(GetParent(button), TP_ID_QUERY_BOX);
+    switch (wParam) {
+    case VK_SPACE:
+    case VK_RETURN:
+        /* Without a search menu the button keeps its own keys. */
+        if (!lib.searchMenu)
+            break;
+        if (msg == WM_KEYUP)
+            ShowSearchMenu(button);
+        return 0;
+    case VK_TAB:
+        if (msg == WM_KEYDOWN && queryBox) {
+            SetFocus(queryBox);
+            return 0;
+        }
+        break;
+    case VK_ESCAPE:
+        if (msg == WM_KEYDOWN && queryBox) {
+            ReturnFocus(queryBox);
+            return 0;
+        }
+        break;
+    }
+    return PassOn(button, msg, wParam, lParam);
 }
 
 /* The button's tooltip is not destroyed with it by the system (its owner is
@@ -71,6 +118,14 @@ static LRESULT OnDestroy(HWND button, UINT msg, WPARAM wParam, LPARAM lParam)
             lib.tooltipWindow = nullptr;
         DestroyWindow(tooltip);
     }
+    return PassOn(button, msg, wParam, lParam);
+}
+
+/* The characters of Space and Enter belong to the keys that open the menu. */
+static LRESULT OnChar(HWND button, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    if (lib.searchMenu && (wParam == ' ' || wParam == '\r'))
+        return 0;
     return PassOn(button, msg, wParam, lParam);
 }
 
@@ -95,7 +150,15 @@ LRESULT CALLBACK SearchButtonProc(HWND window, UINT msg, WPARAM wParam, LPARAM l
         return OnRightButtonDown(window, msg, wParam, lParam);
     case TP_DETACH_MESSAGE:
         return OnDetach(window);
+    /* handled here when they are the button's keys, else passed on */
+    case WM_KEYDOWN:
+    case WM_KEYUP:
+        return OnKey(window, msg, wParam, lParam);
+    case WM_CHAR:
+        return OnChar(window, msg, wParam, lParam);
     /* looked at, then passed on */
+    case WM_GETDLGCODE:
+        return OnGetDlgCode(window, msg, wParam, lParam);
     case WM_NOTIFY:
         return OnNotify(window, msg, wParam, lParam);
     case WM_DESTROY:

@@ -38,20 +38,34 @@ static LRESULT OnKeyDown(HWND host, HWND button, UINT msg, WPARAM wParam, LPARAM
     return EnableAndPassOn(host, button, msg, wParam, lParam);
 }
 
+/* An extended combo box takes every notification it does not know for one
+ * of its own edit's, passes it to its parent and then moves the focus into
+ * its edit. The query box's notifications (focus gained, text changed) are
+ * kept from it, or the query box could never keep the focus while the user
+ * types. */
+static int IsQueryBoxNotice(HWND host, int code, int id, LPARAM lParam)
+{
+    return code != 0 && id == TP_ID_QUERY_BOX && lParam &&
+           (HWND)lParam == GetDlgItem(host, TP_ID_QUERY_BOX) &&
+           IsWindowClass(host, "ComboBoxEx32");
+}
+
 static LRESULT OnCommand(HWND host, HWND button, UINT msg, WPARAM wParam, LPARAM lParam)
 {
     int code = HIWORD(wParam);
     int id = LOWORD(wParam);
-    if (code == 0 && id == TP_ID_SEARCH_BUTTON) {
+    int handled = 0;
+    if (IsQueryBoxNotice(host, code, id, lParam))
+        handled = 1;
+    else if (code == 0 && id == TP_ID_SEARCH_BUTTON)
         SubmitQuery(host, nullptr);
-    } else if (code == 0 && id >= TP_FIRST_COMMAND_ID && id <= TP_LAST_COMMAND_ID) {
-        if (HandleMenuCommand(host, id)) {
-            if (button)
-                EnableWindow(button, TRUE);
-            return 0;
-        }
-    }
-    return EnableAndPassOn(host, button, msg, wParam, lParam);
+    else if (code == 0 && id >= TP_FIRST_COMMAND_ID && id <= TP_LAST_COMMAND_ID)
+        handled = HandleMenuCommand(host, id);
+    if (!handled)
+        return EnableAndPassOn(host, button, msg, wParam, lParam);
+    if (button)
+        EnableWindow(button, TRUE);
+    return 0;
 }
 
 /* The layout's own resizing of the address box asks for no further layout

@@ -39,8 +39,14 @@ void RestoreWindowProc(HWND window)
      * keeps the property that says so. */
     if (replaced == 0 && GetLastError() != 0)
         return;
+    ForgetProperties(window);
+}
+
+void ForgetProperties(HWND window)
+{
     RemovePropA(window, TP_DEFPROC_PROPERTY);
     RemovePropA(window, TP_LAYOUT_WIDTH_PROPERTY);
+    RemovePropA(window, TP_FOCUS_BACK_PROPERTY);
 }
 
 WNDPROC SavedWindowProc(HWND window)
@@ -63,8 +69,7 @@ LRESULT ForgetAndPassOn(HWND window, UINT msg, WPARAM wParam, LPARAM lParam)
 {
     WNDPROC saved = SavedWindowProc(window);
     /* The window goes: nothing of the library's may stay on it. */
-    RemovePropA(window, TP_DEFPROC_PROPERTY);
-    RemovePropA(window, TP_LAYOUT_WIDTH_PROPERTY);
+    ForgetProperties(window);
     if (!saved)
         return DefWindowProcA(window, msg, wParam, lParam);
     return CallWindowProcA(saved, window, msg, wParam, lParam);

@@ -1,7 +1,8 @@
 /*
  * What the toolbar code shares inside its own folder: passing a message on
  * to a subclassed window's previous procedure, the layout's memory of the
- * address-box width it set, and the fixed texts of the search controls.
+ * address-box width it set, the focus the search key took, the search menu
+ * below its button, and the fixed texts of the search controls.
  */
 #ifndef TP_TOOLBAR_H
 #define TP_TOOLBAR_H
@@ -22,6 +23,24 @@
  * library's own). A popup cannot be owned by a child window: the system
  * makes the browser's frame its owner, so the button destroys it itself. */
 #define TP_TOOLTIP_PROPERTY "KESTRAVADLL_TOOLTIP"
+
+/* On a query box: the window that had the focus when the search key moved
+ * it there, to go back to with Esc. Present from the search key until Esc
+ * or until the query box is detached or destroyed. */
+#define TP_FOCUS_BACK_PROPERTY "KESTRAVADLL_FOCUSBACK"
+
+/* Takes the library's own properties off a window. */
+void ForgetProperties(HWND window);
+
+/* Opens the search menu with its top-left corner at the button's lower-left
+ * corner; the chosen command goes to the toolbar host, and the focus then
+ * to the query box. 0 when there is no search menu and nothing opened. */
+int ShowSearchMenu(HWND button);
+
+/* Esc in the query box or on the search button: the focus goes back to the
+ * window the search key took it from, or, when that one is gone, to the
+ * browser's address box. */
+void ReturnFocus(HWND queryBox);
 
 /* Hands the message to the window's saved procedure and returns its result;
  * a window with no saved procedure gets the default handling. */

@@ -7,6 +7,7 @@
 
 #include <string>
 #include <vector>
+#include <gtest/gtest.h>
 #include "support.h"
 
 namespace cfgt {
@@ -74,6 +75,19 @@ inline void Flatten(MenuItem *item, std::vector<MenuItem *> *out)
         Flatten(item->children, out);
     }
 }
+
+/* Tests that load settings: each starts from the load-time library state
+ * and releases the lists that a load built. */
+class LoadingTest : public ::testing::Test {
+  protected:
+    void SetUp() override { tpt::ResetLibraryState(); }
+    void TearDown() override
+    {
+        FreeTree(lib.mainMenuList);
+        FreeTree(lib.collectionsList);
+        tpt::ResetLibraryState();
+    }
+};
 
 } // namespace cfgt
 

@@ -8,15 +8,8 @@
 
 namespace {
 
-class Settings : public ::testing::Test {
+class Settings : public cfgt::LoadingTest {
   protected:
-    void SetUp() override { tpt::ResetLibraryState(); }
-    void TearDown() override
-    {
-        cfgt::FreeTree(lib.mainMenuList);
-        cfgt::FreeTree(lib.collectionsList);
-        tpt::ResetLibraryState();
-    }
     std::string Dir(const std::string &suffix = "")
     {
         return cfgt::TestDir(

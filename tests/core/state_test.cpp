@@ -36,6 +36,12 @@ TEST(LibraryState, HoldsTheLoadTimeValues)
     EXPECT_STREQ(s.productName, "Kestrava Tarnpoint");
     EXPECT_STREQ(s.DefaultURL, "");
     EXPECT_EQ(s.defaultType, 0);
+    EXPECT_EQ(s.searchKey, 'K');
+    EXPECT_EQ(s.searchKeyModifiers, TP_KEY_CTRL);
+    for (const KeyWatch &watch : s.keyWatches) {
+        EXPECT_EQ(watch.threadId, 0u);
+        EXPECT_EQ(watch.hook, nullptr);
+    }
     EXPECT_STREQ(s.savedSearchesPath, "");
     EXPECT_STREQ(s.savedSearchesSection, "");
     EXPECT_STREQ(s.addAppendPath, "");

@@ -9,6 +9,11 @@ namespace tpt {
 
 void ResetLibraryState()
 {
+    /* A key watch left by one test would see the next test's messages. */
+    for (KeyWatch &watch : lib.keyWatches) {
+        if (watch.hook)
+            UnhookWindowsHookEx(watch.hook);
+    }
     lib = kInitialLibraryState;
 }
 

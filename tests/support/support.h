@@ -156,6 +156,29 @@ class DialogDriver {
     const std::vector<HWND> &Seen() const;
 };
 
+/* ---- Keys and popup menus ---- */
+/* While alive, the thread's key state has these keys down (VK_CONTROL,
+ * VK_SHIFT, VK_MENU, ...); the state before is put back at the end. */
+class HeldKeys {
+  public:
+    explicit HeldKeys(const std::vector<int> &keys);
+    ~HeldKeys();
+    HeldKeys(const HeldKeys &) = delete;
+    HeldKeys &operator=(const HeldKeys &) = delete;
+
+  private:
+    BYTE saved_[256];
+};
+
+/* What the watch saw of a popup menu: whether one showed, and where. */
+struct MenuSeen {
+    bool opened = false;
+    RECT rect{};
+};
+/* Runs open(), which is to track a popup menu on this thread; once the menu
+ * shows, the keys are pressed in it (Down, Return picks the first entry). */
+MenuSeen WatchMenu(const std::function<void()> &open, const std::vector<UINT> &keys);
+
 /* The text and caption of a message box, as a driver action reads them. */
 std::string WindowText(HWND window);
 std::string DialogItemText(HWND dialog, int id);

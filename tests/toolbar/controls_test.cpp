@@ -17,14 +17,6 @@ class Controls : public tbt::ToolbarTest {
         if (menu_)
             DestroyMenu(menu_);
     }
-    /* Puts a spy under the library's procedure of one of its own controls:
-     * the spy then sees what the library passes on. */
-    static void SpyBeneath(HWND control, WNDPROC libraryProc, const std::vector<UINT> &watch)
-    {
-        RestoreWindowProc(control);
-        tpt::SpyOn(control, watch);
-        SubclassWindow(control, libraryProc);
-    }
     HBITMAP bitmap_ = nullptr;
     HMENU menu_ = nullptr;
 };
@@ -322,39 +314,6 @@ TEST_F(Controls, RightPressWithoutSearchMenuIsPassedOn)
                         "no search menu");
 }
 
-namespace {
-/* While a popup menu is up, the timer notes where it opened and picks its
- * first entry; a menu that never shows is ended by the time-out. */
-struct MenuWatch {
-    RECT rect{};
-    bool seen = false;
-    DWORD start = 0;
-} menuWatch;
-
-BOOL CALLBACK FindMenuWindow(HWND w, LPARAM found)
-{
-    if (IsWindowClass(w, "#32768") && IsWindowVisible(w)) {
-        *(HWND *)found = w;
-        return FALSE;
-    }
-    return TRUE;
-}
-
-void CALLBACK MenuTick(HWND, UINT, UINT_PTR, DWORD)
-{
-    HWND menu = nullptr;
-    EnumThreadWindows(GetCurrentThreadId(), FindMenuWindow, (LPARAM)&menu);
-    if (menu && !menuWatch.seen) {
-        menuWatch.seen = true;
-        GetWindowRect(menu, &menuWatch.rect);
-        PostMessageA(menu, WM_KEYDOWN, VK_DOWN, 0);
-        PostMessageA(menu, WM_KEYDOWN, VK_RETURN, 0);
-    } else if (GetTickCount() - menuWatch.start > 5000) {
-        EndMenu();
-    }
-}
-} // namespace
-
 TEST_F(Controls, RightPressOpensTheSearchMenuBelowTheButton)
 {
     tbt::Toolbar bar = Dialog();
@@ -365,17 +324,15 @@ TEST_F(Controls, RightPressOpensTheSearchMenuBelowTheButton)
     lib.searchMenu = menu_;
     SetFocus(bar.button);
 
-    menuWatch = MenuWatch();
-    menuWatch.start = GetTickCount();
-    UINT_PTR timer = SetTimer(nullptr, 0, 20, MenuTick);
-    EXPECT_EQ(SendMessageA(bar.button, WM_RBUTTONDOWN, MK_RBUTTON, 0), 0);
-    KillTimer(nullptr, timer);
+    tpt::MenuSeen menu = tpt::WatchMenu(
+        [&] { EXPECT_EQ(SendMessageA(bar.button, WM_RBUTTONDOWN, MK_RBUTTON, 0), 0); },
+        {VK_DOWN, VK_RETURN});
 
-    ASSERT_TRUE(menuWatch.seen) << "the menu did not open";
+    ASSERT_TRUE(menu.opened) << "the menu did not open";
     RECT button;
     GetWindowRect(bar.button, &button);
-    EXPECT_EQ(menuWatch.rect.left, button.left);
-    EXPECT_EQ(menuWatch.rect.top, button.bottom);
+    EXPECT_EQ(menu.rect.left, button.left);
+    EXPECT_EQ(menu.rect.top, button.bottom);
     EXPECT_EQ(GetFocus(), bar.query) << "the query box has the focus afterwards";
     /* The chosen entry reaches the toolbar host, the menu's owner. */
     EXPECT_TRUE(tpt::PumpUntil([] { return !tpt::SpyLog().empty(); }, 2000));

@@ -183,4 +183,11 @@ void ToolbarTest::Attach(Toolbar *bar, bool hostProc)
     bar->query = GetDlgItem(bar->host, TP_ID_QUERY_BOX);
 }
 
+void ToolbarTest::SpyBeneath(HWND control, WNDPROC libraryProc, const std::vector<UINT> &watch)
+{
+    RestoreWindowProc(control);
+    tpt::SpyOn(control, watch);
+    SubclassWindow(control, libraryProc);
+}
+
 } // namespace tbt

@@ -73,6 +73,9 @@ class ToolbarTest : public ::testing::Test {
     /* What the attachment does: the controls, the first layout and, with
      * hostProc, the library's procedure on the host. */
     void Attach(Toolbar *bar, bool hostProc = true);
+    /* Puts a spy under the library's procedure of one of its own controls:
+     * the spy then sees what the library passes on. */
+    static void SpyBeneath(HWND control, WNDPROC libraryProc, const std::vector<UINT> &watch);
     std::vector<HWND> windows_;
     std::vector<MenuItem *> items_;
 };
