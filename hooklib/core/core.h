@@ -15,6 +15,11 @@ enum { PASS_ATTACH = 0, PASS_DETACH = 1 };
  * window (events.cpp). */
 void AttachSequence(HWND window);
 void DetachSequence(HWND window);
+/* Kinds 104 and 105. */
+int IsSearchService(const MenuItem *item);
+/* After a build: the search service stored under collectionId (when not 0)
+ * becomes the current search; without any, the first collection. */
+void AdoptRememberedSearch(int collectionId);
 
 /* The counted-window record (counted.cpp). CountWindow returns 1 when the
  * window is to be counted now, 0 when it was counted before; UncountWindow
