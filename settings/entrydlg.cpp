@@ -51,7 +51,17 @@ void DescribeEntry(const MenuItem *item, char *text, int size)
         TextAppend(text, " --", size);
         return;
     }
-    TextAppend(text, item->label, size);
+    /* The label as the menu shows it: "&" marks the next letter, "&&"
+     * stands for itself. */
+    int at = 0;
+    for (int i = 0; item->label[i] && at < size - 1; i++) {
+        if (item->label[i] == '&' && item->label[i + 1] != '&')
+            continue;
+        if (item->label[i] == '&')
+            i++;
+        text[at++] = item->label[i];
+    }
+    text[at] = '\0';
     TextAppend(text, "   (", size);
     TextAppend(text, name, size);
     if (kind && kind->plainKind && item->kind == kind->kind)
