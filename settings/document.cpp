@@ -101,6 +101,9 @@ void LoadDocument(void)
 
     /* The saved searches hang behind an anchor of their own, as they do
      * behind Create Search in the add-on, so its writer can write them. */
+    /* The program needs no command ids; the saved searches take them anew
+     * so that none is passed over for want of one. */
+    lib.commandIdCounter = 0;
     NewMenuItem(&lib.savedSearchAnchor);
     if (lib.savedSearchAnchor) {
         lib.savedSearchAnchor->kind = KIND_CREATE_SEARCH;
