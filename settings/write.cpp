@@ -227,6 +227,49 @@ static void WriteSaved(SaveRun *run)
     run->written++;
 }
 
+/* Numbers the records as the add-on will when it reads the files: the main
+ * menu in parse order (a pull-right before its submenu), the collections
+ * after it. */
+static void Renumber(MenuItem *list, int *counter)
+{
+    for (MenuItem *item = list; item; item = item->next) {
+        if (!MenuKeyword(item->kind))
+            continue;
+        item->commandId = TP_FIRST_COMMAND_ID + (*counter)++;
+        if (item->kind == KIND_PULLRIGHT)
+            Renumber(item->children, counter);
+    }
+}
+
+/* "Collection" names the remembered search service by its command id,
+ * which moves when entries before it come or go: it follows the service to
+ * its new id, so the next browser finds the same one. */
+static void FollowRememberedChoice(SaveRun *run)
+{
+    HKEY key;
+    DWORD stored = 0, type = 0, size = sizeof stored;
+    int counter = 0;
+    MenuItem *remembered = nullptr;
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, TP_REGISTRY_KEY, 0, KEY_ALL_ACCESS, &key) !=
+        ERROR_SUCCESS)
+        key = nullptr;
+    if (key && doc.saveSetting &&
+        RegQueryValueExA(key, "Collection", nullptr, &type, (BYTE *)&stored, &size) ==
+            ERROR_SUCCESS &&
+        type == REG_DWORD && size == sizeof stored && stored != 0)
+        remembered = FindMenuItem((int)stored, lib.mainMenuList);
+    Renumber(lib.mainMenuList, &counter);
+    Renumber(lib.collectionsList, &counter);
+    if (remembered && (DWORD)remembered->commandId != stored) {
+        DWORD id = (DWORD)remembered->commandId;
+        if (RegSetValueExA(key, "Collection", 0, REG_DWORD, (const BYTE *)&id, sizeof id) ==
+            ERROR_SUCCESS)
+            run->written++;
+    }
+    if (key)
+        RegCloseKey(key);
+}
+
 /* After a save the files are what was loaded. */
 static void RememberWritten(void)
 {
@@ -253,6 +296,7 @@ int SaveDocument(char *message)
     WritePrefs(&run);
     WriteSaveSetting(&run);
     WriteSaved(&run);
+    FollowRememberedChoice(&run);
     RememberWritten();
     if (run.written == 0) {
         TextCopy(message, "Nothing to save.", TP_TEXT_SIZE);

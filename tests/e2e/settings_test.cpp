@@ -112,11 +112,19 @@ TEST_F(SettingsProgram, MenuEntryStartsTheSettingsWindow)
         Choose(controls, browser.Id(), {VK_UP, VK_UP, VK_UP, VK_UP, VK_RETURN}));
     HWND window = nullptr;
     EXPECT_TRUE(tpt::PumpUntil(
-        [&] { return (window = FindWindowA("#32770", "Tarnpoint Settings")) != nullptr; },
+        [&] {
+            window = FindWindowA("#32770", "Tarnpoint Settings");
+            return window && IsWindowVisible(window);
+        },
         kStartTimeoutMs))
         << "no settings window";
     if (window) {
-        EXPECT_EQ(TextOf(GetDlgItem(window, IDC_FILE)), install.MainFile());
+        /* It edits the files of the install directory the registry names. */
+        std::string file;
+        EXPECT_TRUE(tpt::PumpUntil(
+            [&] { return (file = TextOf(GetDlgItem(window, IDC_FILE))) == install.MainFile(); },
+            kActionTimeoutMs))
+            << file;
         PostMessageA(window, WM_CLOSE, 0, 0);
         EXPECT_TRUE(tpt::PumpUntil([&] { return !IsWindow(window); }, kActionTimeoutMs));
     }

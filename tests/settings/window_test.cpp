@@ -76,6 +76,30 @@ TEST_F(SettingsWindow, AddedServiceIsWrittenAndReadBackByTheAddOn)
               "Create Search...");
 }
 
+/* A remembered choice is stored by command id: when an entry before it
+ * comes, the id moves on with the service. */
+TEST_F(SettingsWindow, RememberedChoiceFollowsItsService)
+{
+    registry_->SetDword("SaveSetting", 1);
+    registry_->SetDword("Collection", 7552); /* News search */
+    ASSERT_NO_FATAL_FAILURE(Open(kPrefs, kSections));
+    SelectEntry("Web search");
+    tpt::DialogDriver driver([](HWND dialog) {
+        FillEntry(dialog, {0, "Books", "http://books.example/?q=", "", false});
+        tpt::ClickButton(dialog, IDOK);
+    });
+    Press(Page(IDC_TREE), IDC_ADD);
+    Save();
+    DWORD stored = 0;
+    EXPECT_TRUE(registry_->GetDword("Collection", &stored));
+    EXPECT_EQ(stored, 7553u);
+    /* The add-on's own numbering agrees. */
+    AddOnMenu();
+    MenuItem *item = FindMenuItem((int)stored, lib.mainMenuList);
+    ASSERT_NE(item, nullptr);
+    EXPECT_STREQ(item->label, "News search");
+}
+
 struct Operation {
     const char *name;
     const char *select;
