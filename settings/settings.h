@@ -71,9 +71,10 @@ int CountEntries(void);
 /* How deep the list that holds item lies: 1 for the main menu and the
  * collections, 2 for a submenu of the main menu; 0 for no such record. */
 int EntryDepth(MenuItem *item);
-/* The holder of the list that holds item (a list head, a children link or a
- * next link of the record before it is not what is returned: always the
- * list's head), and the pull-right that owns the list (NULL at the top). */
+/* The link that holds the first record of the list item stands in (a list
+ * head of the library state or a pull-right's children link), and in *owner
+ * the pull-right that owns that list (NULL at the top); NULL when item is in
+ * neither the menu nor the collections. */
 MenuItem **ListHolder(MenuItem *item, MenuItem **owner);
 /* Links prev and parent anew after a list was changed. */
 void Relink(MenuItem *first, MenuItem *owner);

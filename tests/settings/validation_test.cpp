@@ -209,3 +209,30 @@ TEST_F(SettingsWindow, SavedSearchRefusals)
 }
 
 } // namespace
+
+/* Ten saved searches that nearly fill the section: one of them made longer
+ * (a label of commas, which the file doubles) would no longer fit. */
+TEST_F(SettingsWindow, SavedSearchThatOverflowsTheSectionIsRefused)
+{
+    std::string query(230, 'q');
+    std::string saved = "[TPSavedSearches]\r\n";
+    for (int i = 0; i < 10; i++)
+        saved += "x=SAVED_SEARCH," + std::string(255, (char)('a' + i)) + ",Web," + query + "\r\n";
+    ASSERT_NO_FATAL_FAILURE(Open(kPrefs, kSections, saved.c_str()));
+    HWND page = Page(IDC_SAVED_LIST);
+    ASSERT_EQ(SendDlgItemMessageA(page, IDC_SAVED_LIST, LB_GETCOUNT, 0, 0), 10);
+    SendDlgItemMessageA(page, IDC_SAVED_LIST, LB_SETCURSEL, 0, 0);
+    std::string commas(255, ','), shown;
+    tpt::DialogDriver driver([&](HWND dialog) {
+        SetDlgItemTextA(dialog, IDC_LABEL, commas.c_str());
+        SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
+                     (LPARAM)GetDlgItem(dialog, IDOK));
+        shown = tpt::DialogItemText(dialog, IDC_COLLECTION_MSG);
+        tpt::ClickButton(dialog, IDCANCEL);
+    });
+    Press(page, IDC_EDIT);
+    EXPECT_EQ(shown, "The saved searches would no longer fit the file's section.");
+    Save();
+    EXPECT_EQ(Status(), "Nothing to save.");
+    EXPECT_EQ(tpt::ReadFile(dir_ + "mytp.ini"), saved);
+}
