@@ -6,7 +6,7 @@
  * to read the settings again.
  */
 #include "settings.h"
-#include "prefscheck.h"
+#include "tpcheck.h"
 
 #define PREFS_SECTION "TarnpointPrefs"
 

@@ -42,6 +42,7 @@ constexpr LibraryState kInitialLibraryState = {
     .appendServiceSection = "",
     .titleBuffer = "",
     .census = {},
+    .detachWalk = {},
     .reloadMessage = 0,
     .reloadDone = 0,
     .reloadWaiting = 0,

@@ -2,11 +2,12 @@
 # Reads tp32hook.dll and Tarnpoint.exe back with objdump, with no need to run
 # them: the library's module name, export names and ordinals and its shared
 # section; the host's exports and its imports of the library by ordinal; and
-# that neither links a C runtime library.
-# With TPSETTINGS.EXE also the settings program: system libraries only.
-# usage: check_binaries.sh OBJDUMP TP32HOOK.DLL TARNPOINT.EXE [TPSETTINGS.EXE]
+# that none of them, nor any other shipped binary given, links a C runtime
+# library.
+# usage: check_binaries.sh OBJDUMP TP32HOOK.DLL TARNPOINT.EXE [SHIPPED...]
 set -u
-objdump=$1 dll=$2 exe=$3 settings=${4:-}
+objdump=$1 dll=$2 exe=$3
+shift 3
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
@@ -46,7 +47,7 @@ grep -qv '<none>' <<<"$imports" && fail "host imports from tp32hook.dll by name"
   fail ".TPSEC is not a shared data section"
 
 # Only system libraries, no C runtime.
-for file in "$dll" "$exe"; do
+for file in "$dll" "$exe" "$@"; do
   for lib in $("$objdump" -p "$file" | sed -n 's/^[[:space:]]*DLL Name: //p'); do
     case "${lib,,}" in
       kernel32.dll|user32.dll|gdi32.dll|advapi32.dll|comctl32.dll|tp32hook.dll) ;;
@@ -54,18 +55,6 @@ for file in "$dll" "$exe"; do
     esac
   done
 done
-
-# The settings program links no runtime either, and takes only what
-# Windows 95 and NT 4 ship.
-if [ -n "$settings" ]; then
-  settings_p=$("$objdump" -p "$settings") || { echo "cannot read $settings"; exit 1; }
-  for lib in $(sed -n 's/^[[:space:]]*DLL Name: //p' <<<"$settings_p"); do
-    case "${lib,,}" in
-      kernel32.dll|user32.dll|gdi32.dll|advapi32.dll|comctl32.dll|shell32.dll|comdlg32.dll) ;;
-      *) fail "$(basename "$settings") imports $lib" ;;
-    esac
-  done
-fi
 
 if [ "$failures" -ne 0 ]; then
   echo "$failures check(s) failed"
