@@ -10,38 +10,7 @@
 
 #define PREFS_SECTION "TarnpointPrefs"
 
-/* Gathers section text; bytes past the limit are counted, never stored. */
-typedef struct Writer {
-    char *text;
-    int used;
-} Writer;
-
-static void Put(Writer *writer, char c)
-{
-    if (writer->used < TP_SECTION_TEXT_LIMIT)
-        writer->text[writer->used] = c;
-    writer->used++;
-}
-
-static void PutPlain(Writer *writer, const char *text)
-{
-    for (int i = 0; text[i]; i++)
-        Put(writer, text[i]);
-}
-
-/* A field after its ",", with "\" before every "," and "\" so the parser
- * reads the text back unchanged. */
-static void PutField(Writer *writer, const char *text)
-{
-    Put(writer, ',');
-    for (int i = 0; text[i]; i++) {
-        if (text[i] == '\\' || text[i] == ',')
-            Put(writer, '\\');
-        Put(writer, text[i]);
-    }
-}
-
-static void PutNumber(Writer *writer, int n)
+static void PutNumber(SectionWriter *writer, int n)
 {
     char digits[12];
     int length = 0;
@@ -50,12 +19,11 @@ static void PutNumber(Writer *writer, int n)
         n /= 10;
     } while (n > 0);
     while (length > 0)
-        Put(writer, digits[--length]);
+        PutSectionChar(writer, digits[--length]);
 }
 
-/* One entry's line. The profile functions drop blanks at the end of a line,
- * so a last field that ends in one is closed with a ",". */
-static void PutEntry(Writer *writer, const MenuItem *item, int key)
+/* One entry's line: its key, keyword and fields. */
+static void PutEntry(SectionWriter *writer, const MenuItem *item, int key)
 {
     const char *keyword = MenuKeyword(item->kind);
     const char *fields[3] = {nullptr, nullptr, nullptr};
@@ -88,23 +56,21 @@ static void PutEntry(Writer *writer, const MenuItem *item, int key)
         break;
     }
     PutNumber(writer, key);
-    Put(writer, '=');
-    PutPlain(writer, keyword);
+    PutSectionChar(writer, '=');
+    PutSectionText(writer, keyword);
     const char *last = "";
     for (int f = 0; f < 3 && fields[f]; f++) {
-        PutField(writer, fields[f]);
+        PutSectionChar(writer, ',');
+        PutSectionField(writer, fields[f]);
         last = fields[f];
     }
-    int length = TextLength(last);
-    if (length > 0 && (last[length - 1] == ' ' || last[length - 1] == '\t'))
-        Put(writer, ',');
-    Put(writer, '\0');
+    EndSectionLine(writer, last);
 }
 
 int MenuSectionText(const MenuItem *first, char *text)
 {
     ZeroBytes(text, TP_SECTION_SIZE);
-    Writer writer = {text, 0};
+    SectionWriter writer = {text, 0};
     int key = 1;
     for (const MenuItem *item = first; item; item = item->next)
         if (MenuKeyword(item->kind))
