@@ -25,6 +25,13 @@
 #define TP_DETACH_MESSAGE 4258   /* put the previous procedure back */
 #define TP_RELAYOUT_MESSAGE 4259 /* recreate missing controls, lay out */
 
+/* The registered message by which the settings program asks every toolbar
+ * host that carries the library's procedure to read the settings again.
+ * wParam is a stamp of the save that asks (0: always reload); lParam is 0
+ * as sent, TP_RELOAD_NOW as the library posts it on to itself. */
+#define TP_RELOAD_MESSAGE_NAME "TarnpointReloadSettings"
+#define TP_RELOAD_NOW 1
+
 /* The window property that holds a subclassed window's previous procedure. */
 #define TP_DEFPROC_PROPERTY "KESTRAVADLL_DEFPROC"
 
@@ -76,7 +83,8 @@ enum {
     KIND_EDIT_SEARCH = 110,     /* "TP_EDIT_SEARCH_DLG" */
     KIND_SAVED_HERE = 111,      /* "TP_SAVED_SEARCHES_HERE" */
     KIND_SAVED_SEARCH = 112,    /* "SAVED_SEARCH", not yet matched */
-    REMOVED_SEARCH = 113        /* removed by Edit Search, awaiting the purge */
+    REMOVED_SEARCH = 113,       /* removed by Edit Search, awaiting the purge */
+    KIND_SEARCH_SETTINGS = 114  /* "TP_SEARCH_SETTINGS": starts tpsettings.exe */
 };
 
 /* One entry of the search menu, a search service or a saved search. The
@@ -169,6 +177,11 @@ typedef struct LibraryState {
     char titleBuffer[TP_TEXT_SIZE];      /* title read by the browser test */
     ToolbarCensus census;                /* counters of the toolbar test */
     DetachWalk detachWalk;               /* the uninstall's walk, while it runs */
+    UINT reloadMessage;                  /* registered reload message; 0 until asked */
+    WPARAM reloadDone;                   /* stamp of the last reload carried out */
+    int reloadWaiting;                   /* a reload waits for a menu or dialog */
+    WPARAM reloadWaitingStamp;           /* the stamp of that reload */
+    int modalDepth;                      /* search menus and dialogs open now */
 } LibraryState;
 
 extern const LibraryState kInitialLibraryState;
@@ -206,6 +219,14 @@ void CheckPlatform(int *newShellFlag, int *platformId);
 BOOL IsBrowserWindow(HWND window);
 BOOL IsToolbarHost(HWND window);
 BOOL CALLBACK CountToolbarChild(HWND window, LPARAM unused);
+/* The live reload (core/reload.cpp). */
+UINT ReloadMessage(void);
+LRESULT OnReloadMessage(HWND host, WPARAM stamp, LPARAM when);
+void ReloadSettings(void);
+/* Around every search menu and dialog the library opens: a reload asked for
+ * meanwhile waits, and is posted to host when the last one closes. */
+void BeginModal(void);
+void EndModal(HWND host);
 
 /* ---- Toolbar augmentation ---- */
 void SubclassWindow(HWND window, WNDPROC proc);
@@ -242,15 +263,23 @@ int AssignCommandId(MenuItem *item);
 MenuItem *FindMenuItem(int id, MenuItem *list);
 void FreeMenuItem(MenuItem *item);
 void LoadSettings(void);
+/* The install directory from the registry (or its default), ending in "\",
+ * into a TP_TEXT_SIZE buffer; 0 when it does not fit. */
+int InstallDirectory(char *dest);
 void ReadRegistrySetting(char *dest, const char *name, const char *defaultText);
 BOOL CheckPrefsSum(int check, const char *text, int count);
 /* A search key as the main settings file writes it ("Ctrl+K", "Alt+Shift+F9",
  * "None"); 1 when the text names one, or none, and key (0 for none) and
  * modifiers are set; 0 for a text that names no usable key. */
 int ParseSearchKey(const char *text, int *key, int *modifiers);
-enum { PARSE_NORMAL = 0, PARSE_GOTO = 1 };
+/* PARSE_SECTIONS may be added to PARSE_NORMAL: each pull-right then keeps
+ * the name of its submenu's section in its url, for a program that writes
+ * the sections back. The add-on itself never asks for it. */
+enum { PARSE_NORMAL = 0, PARSE_GOTO = 1, PARSE_SECTIONS = 2 };
 void ParseMenuSection(const char *section, const char *path, MenuItem **head, int mode);
 void ReadMenuField(char *dest, const char *text, int *pos, int count);
+/* The keyword of a kind of the menu-definition format; NULL for others. */
+const char *MenuKeyword(int kind);
 void ReadUserState(int *saveSetting, int *collectionId);
 void WriteSavedSearches(void);
 /* 1 when the saved-searches section, with the saved search replaced (or, for
@@ -270,6 +299,8 @@ void FreeItemList(MenuItem **head);
 void PurgeRemovedSearches(void);
 /* Carries out menu command id for the toolbar host; 1 when handled. */
 int HandleMenuCommand(HWND host, int id);
+/* Stores the current search's command id as "Collection". */
+void StoreCurrentSearch(void);
 INT_PTR CALLBACK AboutDlgProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam);
 INT_PTR CALLBACK CreateSearchDlgProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam);
 INT_PTR CALLBACK PickSearchDlgProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam);

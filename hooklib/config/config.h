@@ -16,4 +16,19 @@
  * one is delivered cut short. The writer's buffer holds the same. */
 #define TP_SECTION_TEXT_LIMIT (TP_SECTION_SIZE - 1)
 
+/* A section of an INI file built in the form WritePrivateProfileSectionA
+ * takes (lines ended by a zero byte), or only measured when text is NULL.
+ * Bytes past TP_SECTION_TEXT_LIMIT are counted but never stored. */
+typedef struct SectionWriter {
+    char *text;
+    int used;
+} SectionWriter;
+void PutSectionChar(SectionWriter *writer, char c);
+void PutSectionText(SectionWriter *writer, const char *text);
+/* A field of the menu-definition format, escaped so the parser reads the
+ * text back unchanged. */
+void PutSectionField(SectionWriter *writer, const char *text);
+/* Ends a line whose last field was lastField. */
+void EndSectionLine(SectionWriter *writer, const char *lastField);
+
 #endif

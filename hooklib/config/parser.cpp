@@ -40,6 +40,7 @@ static const Keyword kKeywords[] = {
     {"TP_EDIT_SEARCH_DLG", KIND_EDIT_SEARCH, 18, {FIELD_LABEL, FIELD_NONE, FIELD_NONE}},
     {"TP_SAVED_SEARCHES_HERE", KIND_SAVED_HERE, 22, {FIELD_NONE, FIELD_NONE, FIELD_NONE}},
     {"SAVED_SEARCH", KIND_SAVED_SEARCH, 12, {FIELD_LABEL, FIELD_COLLECTION, FIELD_QUERY}},
+    {"TP_SEARCH_SETTINGS", KIND_SEARCH_SETTINGS, 18, {FIELD_LABEL, FIELD_NONE, FIELD_NONE}},
 };
 
 /* One section on the way from the top section down to the one being read,
@@ -79,6 +80,15 @@ static const Keyword *FindKeyword(const char *field)
         /* A shorter field differs at its zero byte and matches nothing. */
         if (TextEqualNoCase(field, kKeywords[i].word, kKeywords[i].compared) == 0)
             return &kKeywords[i];
+    }
+    return nullptr;
+}
+
+const char *MenuKeyword(int kind)
+{
+    for (unsigned i = 0; i < sizeof kKeywords / sizeof kKeywords[0]; i++) {
+        if (kKeywords[i].kind == kind)
+            return kKeywords[i].word;
     }
     return nullptr;
 }
@@ -196,7 +206,7 @@ static void ParseSectionLevel(const char *section, const char *path, MenuItem **
             return; /* out of memory: the list ends here */
         current = record;
 
-        if (mode == PARSE_GOTO) {
+        if (mode & PARSE_GOTO) {
             /* label,url with no keyword; every entry is a plain link. */
             if (!AssignCommandId(record)) {
                 SkipLine(text, &pos, count);
@@ -222,8 +232,10 @@ static void ParseSectionLevel(const char *section, const char *path, MenuItem **
         for (int f = 0; f < 3 && keyword->fields[f] != FIELD_NONE; f++)
             ReadMenuField(FieldText(record, keyword->fields[f], work), text, &pos, count);
 
+        if (record->kind == KIND_PULLRIGHT && (mode & PARSE_SECTIONS))
+            TextCopy(record->url, work, sizeof record->url);
         if (record->kind == KIND_PULLRIGHT && MayDescend(&level, work)) {
-            ParseSectionLevel(work, path, &record->children, PARSE_NORMAL, &level);
+            ParseSectionLevel(work, path, &record->children, mode & PARSE_SECTIONS, &level);
             if (record->children)
                 record->children->parent = record;
         }

@@ -5,35 +5,28 @@
  */
 #include "config.h"
 
-/* Builds the section text, or only measures it when text is NULL. Bytes
- * past the limit are counted but never stored. */
-typedef struct SectionWriter {
-    char *text;
-    int used;
-} SectionWriter;
-
-static void PutChar(SectionWriter *writer, char c)
+void PutSectionChar(SectionWriter *writer, char c)
 {
     if (writer->text && writer->used < TP_SECTION_TEXT_LIMIT)
         writer->text[writer->used] = c;
     writer->used++;
 }
 
-static void PutPlain(SectionWriter *writer, const char *text)
+void PutSectionText(SectionWriter *writer, const char *text)
 {
     for (int i = 0; text[i]; i++)
-        PutChar(writer, text[i]);
+        PutSectionChar(writer, text[i]);
 }
 
 /* Every "\" and "," gets a "\" in front, so the reader, which ends a field
  * at a bare "," and drops the "\" before any character, gives back the text
  * unchanged. Files that escaped only the commas of the query read the same. */
-static void PutField(SectionWriter *writer, const char *text)
+void PutSectionField(SectionWriter *writer, const char *text)
 {
     for (int i = 0; text[i]; i++) {
         if (text[i] == '\\' || text[i] == ',')
-            PutChar(writer, '\\');
-        PutChar(writer, text[i]);
+            PutSectionChar(writer, '\\');
+        PutSectionChar(writer, text[i]);
     }
 }
 
@@ -42,22 +35,27 @@ static int IsBlank(char c)
     return c == ' ' || (c >= '\t' && c <= '\r');
 }
 
+void EndSectionLine(SectionWriter *writer, const char *lastField)
+{
+    /* The profile functions drop blanks at the end of a line; a closing
+     * "," keeps those of the last field, and the reader passes over it. */
+    int length = TextLength(lastField);
+    if (length > 0 && IsBlank(lastField[length - 1]))
+        PutSectionChar(writer, ',');
+    PutSectionChar(writer, '\0');
+}
+
 /* x=SAVED_SEARCH,label,collection label,query and the line's zero byte. */
 static void PutLine(SectionWriter *writer, const char *label, const char *collectionLabel,
                     const char *query)
 {
-    PutPlain(writer, "x=SAVED_SEARCH,");
-    PutField(writer, label);
-    PutChar(writer, ',');
-    PutField(writer, collectionLabel);
-    PutChar(writer, ',');
-    PutField(writer, query);
-    /* The profile functions drop blanks at the end of a line; a closing
-     * "," keeps those of the query, and the reader passes over it. */
-    int length = TextLength(query);
-    if (length > 0 && IsBlank(query[length - 1]))
-        PutChar(writer, ',');
-    PutChar(writer, '\0');
+    PutSectionText(writer, "x=SAVED_SEARCH,");
+    PutSectionField(writer, label);
+    PutSectionChar(writer, ',');
+    PutSectionField(writer, collectionLabel);
+    PutSectionChar(writer, ',');
+    PutSectionField(writer, query);
+    EndSectionLine(writer, query);
 }
 
 /* Matched saved searches (and go-to items after the anchor) and those whose

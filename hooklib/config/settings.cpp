@@ -37,6 +37,16 @@ static void ReadPreference(const char *key, const char *defaultText, char *dest,
     GetPrivateProfileStringA(PREFS_SECTION, key, defaultText, dest, TP_TEXT_SIZE, path);
 }
 
+int InstallDirectory(char *dest)
+{
+    dest[0] = '\0';
+    ReadRegistrySetting(dest, "InstallDir", DEFAULT_INSTALL_DIR);
+    int length = TextLength(dest);
+    if (length == 0 || dest[length - 1] != '\\')
+        return TextAppend(dest, "\\", TP_TEXT_SIZE);
+    return 1;
+}
+
 void LoadSettings(void)
 {
     char installDir[TP_TEXT_SIZE];
@@ -52,12 +62,8 @@ void LoadSettings(void)
     ZeroBytes(collectionsSection, sizeof collectionsSection);
     ZeroBytes(prefs, sizeof prefs);
 
-    ReadRegistrySetting(installDir, "InstallDir", DEFAULT_INSTALL_DIR);
-    int length = TextLength(installDir);
-    if (length == 0 || installDir[length - 1] != '\\') {
-        if (!TextAppend(installDir, "\\", sizeof installDir))
-            return;
-    }
+    if (!InstallDirectory(installDir))
+        return;
     ReadRegistrySetting(value, "MainIniFile", "tpmain.ini");
     /* A main settings path too long for its buffer is as good as missing:
      * cut short it would name another file. */

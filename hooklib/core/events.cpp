@@ -5,10 +5,23 @@
  */
 #include "core.h"
 
-/* The kinds of menu item that are search services. */
-static int IsSearchService(const MenuItem *item)
+int IsSearchService(const MenuItem *item)
 {
     return item->kind == KIND_KV_SEARCH || item->kind == KIND_OT_SEARCH;
+}
+
+void AdoptRememberedSearch(int collectionId)
+{
+    if (collectionId != 0) {
+        /* A stored command id names the same entry only while the menu
+         * definitions are unchanged; an id that now names anything but a
+         * search service leaves the current search alone. */
+        MenuItem *remembered = FindMenuItem(collectionId, lib.mainMenuList);
+        if (remembered && IsSearchService(remembered))
+            lib.currentSearch = remembered;
+    }
+    if (!lib.currentSearch)
+        lib.currentSearch = lib.collectionsList;
 }
 
 /* Prepares what all browser windows of the process share, attaches every
@@ -27,16 +40,7 @@ void AttachSequence(HWND window)
      * service, before the remembered one and the logo are looked at. */
     if (!lib.searchMenu)
         lib.searchMenu = CreateSearchMenu();
-    if (collectionId != 0) {
-        /* A stored command id names the same entry only while the menu
-         * definitions are unchanged; an id that now names anything but a
-         * search service leaves the current search alone. */
-        MenuItem *remembered = FindMenuItem(collectionId, lib.mainMenuList);
-        if (remembered && IsSearchService(remembered))
-            lib.currentSearch = remembered;
-    }
-    if (!lib.currentSearch)
-        lib.currentSearch = lib.collectionsList;
+    AdoptRememberedSearch(collectionId);
     if (!lib.logoBitmap)
         LoadLogoBitmap();
     EnumChildWindows(window, ToolbarEnumProc, PASS_ATTACH);

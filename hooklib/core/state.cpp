@@ -46,6 +46,11 @@ constexpr LibraryState kInitialLibraryState = {
     .titleBuffer = "",
     .census = {},
     .detachWalk = {},
+    .reloadMessage = 0,
+    .reloadDone = 0,
+    .reloadWaiting = 0,
+    .reloadWaitingStamp = 0,
+    .modalDepth = 0,
 };
 
 /* Constant-initialised: the library runs no constructors. */

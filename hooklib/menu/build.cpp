@@ -106,6 +106,7 @@ void BuildMenu(HMENU menu, MenuItem *item)
         case KIND_OT_GOTO:
         case KIND_SAVE_SETTING:
         case KIND_ABOUT:
+        case KIND_SEARCH_SETTINGS:
             AppendCommand(menu, item);
             break;
         case KIND_KV_SEARCH:

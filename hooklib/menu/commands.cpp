@@ -17,8 +17,12 @@ HINSTANCE LibraryResources(void)
 static void OpenDialog(HWND owner, const char *name, DLGPROC proc)
 {
     HINSTANCE module = LibraryResources();
-    if (module)
-        DialogBoxParamA(module, name, owner, proc, 0);
+    if (!module)
+        return;
+    /* The dialogs hold records of the menu: a reload waits for them. */
+    BeginModal();
+    DialogBoxParamA(module, name, owner, proc, 0);
+    EndModal(owner);
 }
 
 /* Sets one DWORD of the product key, which is opened, never created, here.
@@ -48,7 +52,7 @@ static void ToggleSaveSetting(void)
 
 /* Without a current search there is nothing to remember: 0 is stored, the
  * value the attach sequence reads as none. */
-static void StoreCurrentSearch(void)
+void StoreCurrentSearch(void)
 {
     DWORD id = lib.currentSearch ? (DWORD)lib.currentSearch->commandId : 0;
     if (StoreRegistryDword("Collection", id) != ERROR_SUCCESS)
@@ -100,6 +104,9 @@ int HandleMenuCommand(HWND host, int id)
         break;
     case KIND_CREATE_SEARCH:
         OpenDialog(host, TP_CREATE_SEARCH_DIALOG, CreateSearchDlgProc);
+        break;
+    case KIND_SEARCH_SETTINGS:
+        StartSettingsProgram();
         break;
     case KIND_EDIT_SEARCH:
         /* Edit Search only marks what it removes; the records go here, once

@@ -39,6 +39,11 @@ void ForgetCommandId(const MenuItem *item);
  * library is not loaded under its file name. */
 HINSTANCE LibraryResources(void);
 
+/* Starts tpsettings.exe of the install directory (or, without one there,
+ * the one beside the library); a program that cannot be started is told
+ * in the warning box. */
+void StartSettingsProgram(void);
+
 /* ---- Saved-search dialogs ---- */
 /* Sets the product name and fills the collection list box in the order of
  * the collections list, the first collection selected. */

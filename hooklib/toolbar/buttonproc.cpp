@@ -49,8 +49,12 @@ int ShowSearchMenu(HWND button)
     RECT rect;
     GetWindowRect(button, &rect);
     UpdateMenuChecks();
+    /* A reload asked for while the menu is up waits until it has closed:
+     * the menu and its records stay whole while they are shown. */
+    BeginModal();
     TrackPopupMenuEx(lib.searchMenu, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RIGHTBUTTON, rect.left,
                      rect.bottom, host, nullptr);
+    EndModal(host);
     /* The controls may have gone while the menu was up; without a query box
      * the focus is left where it is. */
     HWND queryBox = GetDlgItem(host, TP_ID_QUERY_BOX);

@@ -96,6 +96,10 @@ static LRESULT OnDetach(HWND host)
 extern "C" LRESULT CALLBACK WindowProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam)
 {
     HWND button = GetDlgItem(window, TP_ID_SEARCH_BUTTON);
+    /* handled here: the settings program's request to read the settings
+     * again (a registered message, so it cannot be a case below) */
+    if (msg == ReloadMessage())
+        return OnReloadMessage(window, wParam, lParam);
     switch (msg) {
     /* handled here, not passed on */
     case TP_DETACH_MESSAGE:

@@ -124,6 +124,8 @@ TEST_F(Parser, MatchesKeywordsOnTheirComparedLengthIgnoringCase)
         {"TP_EDIT_SEARCH_DLG", 110},     {"TP_SAVED_SEARCHES_HERE", 111},
         {"SAVED_SEARCH", 112},           {"SAVED_SEARC", 0},
         {"TP_ADD_MENU_ITEMS_HER", 0},    {"", 0},
+        {"TP_SEARCH_SETTINGS", 114},     {"tp_search_settingsX", 114},
+        {"TP_SEARCH_SETTING", 0},
     };
     int n = 0;
     for (const Row &row : rows) {
@@ -378,3 +380,50 @@ TEST_F(Parser, GoToEntriesBeyondTheCommandTableAreNotNumbered)
 }
 
 } // namespace
+
+/* A program that writes the sections back asks for each pull-right's
+ * section name, which it keeps in the url; the add-on's own reading leaves
+ * that url empty. The keyword of each kind is the one the parser reads. */
+TEST_F(Parser, KeepsSubmenuSectionNamesOnlyWhenAsked)
+{
+    const char text[] = "[Top]\r\n1=TP_PULLRIGHT,Links,LinksMenu\r\n"
+                        "[LinksMenu]\r\n1=TP_PULLRIGHT,Deeper,Deep\r\n"
+                        "[Deep]\r\n1=TP_SEARCH_SETTINGS,Settings\r\n";
+    struct Row {
+        int mode;
+        const char *outer;
+        const char *inner;
+    } rows[] = {
+        {PARSE_NORMAL, "", ""},
+        {PARSE_NORMAL | PARSE_SECTIONS, "LinksMenu", "Deep"},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.mode);
+        tpt::ResetLibraryState();
+        Parse(text, row.mode, "Top");
+        ASSERT_NE(head, nullptr);
+        ASSERT_NE(head->children, nullptr);
+        ASSERT_NE(head->children->children, nullptr);
+        EXPECT_STREQ(head->url, row.outer);
+        EXPECT_STREQ(head->children->url, row.inner);
+        EXPECT_EQ(head->children->children->kind, KIND_SEARCH_SETTINGS);
+        EXPECT_STREQ(head->children->children->label, "Settings");
+        cfgt::FreeTree(head);
+        head = nullptr;
+    }
+    for (int kind = KIND_SEPARATOR; kind <= KIND_SEARCH_SETTINGS; kind++) {
+        SCOPED_TRACE(kind);
+        const char *keyword = MenuKeyword(kind);
+        if (kind == REMOVED_SEARCH) {
+            EXPECT_EQ(keyword, nullptr);
+            continue;
+        }
+        ASSERT_NE(keyword, nullptr);
+        tpt::ResetLibraryState();
+        Parse(std::string("[S]\r\n1=") + keyword + ",L,U,Q\r\n", PARSE_NORMAL, "S");
+        ASSERT_NE(head, nullptr);
+        EXPECT_EQ(head->kind, kind);
+        cfgt::FreeTree(head);
+        head = nullptr;
+    }
+}

@@ -1,0 +1,270 @@
+/*
+ * The settings being edited: found as the add-on finds them (the registry's
+ * install directory and main file name), read with the add-on's own parser
+ * and profile calls, and the list operations on the records.
+ */
+#include "settings.h"
+
+SettingsDoc doc;
+
+#define PREFS_SECTION "TarnpointPrefs"
+
+/* The keys and the add-on's defaults for them. */
+static const char *const kPrefKeys[PREF_COUNT] = {
+    "ProductName", "DefaultURL", "DefaultType", "ButtonWidth", "IE_SVX", "NS_SVX",
+    "CustomLogoID"};
+static const char *const kPrefDefaults[PREF_COUNT] = {
+    "Kestrava Tarnpoint", "http://www.kestrava.com/Home?pg=Home.html", "KV_GOTO_URL", "70",
+    "&svx=IETarnpoint", "&svx=NSTarnpoint", "TP_LOGO"};
+
+const char *PrefKey(int pref)
+{
+    return kPrefKeys[pref];
+}
+
+/* "SaveSetting" of the product key; 0 when missing. */
+static int ReadSaveSetting(void)
+{
+    HKEY key;
+    DWORD value = 0, type = 0, size = sizeof value;
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, TP_REGISTRY_KEY, 0, KEY_READ, &key) != ERROR_SUCCESS)
+        return 0;
+    LONG rc = RegQueryValueExA(key, "SaveSetting", nullptr, &type, (BYTE *)&value, &size);
+    RegCloseKey(key);
+    return rc == ERROR_SUCCESS && type == REG_DWORD && size == sizeof value && value != 0;
+}
+
+/* Remembers what each menu section would be written as now. */
+void RememberMenuSections(const char *name, const MenuItem *first)
+{
+    char text[TP_SECTION_SIZE];
+    if (doc.sectionCount < TPS_MAX_SECTIONS) {
+        LoadedSection *section = &doc.sections[doc.sectionCount++];
+        TextCopy(section->name, name, sizeof section->name);
+        section->hash = TextHash(text, MenuSectionText(first, text));
+    }
+    for (const MenuItem *item = first; item; item = item->next)
+        if (item->kind == KIND_PULLRIGHT && item->url[0])
+            RememberMenuSections(item->url, item->children);
+}
+
+static void ReadPrefs(void)
+{
+    char value[TP_TEXT_SIZE];
+    for (int i = 0; i < PREF_COUNT; i++) {
+        /* A key that is missing shows the add-on's default. */
+        doc.prefsPresent[i] =
+            GetPrivateProfileStringA(PREFS_SECTION, kPrefKeys[i], "\x01", value, sizeof value,
+                                     doc.mainPath) != 1 ||
+            value[0] != '\x01';
+        GetPrivateProfileStringA(PREFS_SECTION, kPrefKeys[i], kPrefDefaults[i], doc.prefs[i],
+                                 TP_TEXT_SIZE, doc.mainPath);
+        TextCopy(doc.loadedPrefs[i], doc.prefs[i], TP_TEXT_SIZE);
+    }
+    char prefs[TP_SECTION_SIZE];
+    ZeroBytes(prefs, sizeof prefs);
+    GetPrivateProfileStringA("TPCheck", "ver", "0", value, sizeof value, doc.mainPath);
+    int count = (int)GetPrivateProfileSectionA(PREFS_SECTION, prefs, sizeof prefs, doc.mainPath);
+    doc.checkMatched = CheckPrefsSum(TextToNumber(value), prefs, count);
+}
+
+void LoadDocument(void)
+{
+    ZeroBytes(&doc, sizeof doc);
+    char name[TP_TEXT_SIZE];
+    ZeroBytes(name, sizeof name);
+    InstallDirectory(doc.installDir);
+    ReadRegistrySetting(name, "MainIniFile", "tpmain.ini");
+    TextCopy(doc.mainPath, doc.installDir, sizeof doc.mainPath);
+    TextAppend(doc.mainPath, name, sizeof doc.mainPath);
+    ReadPrefs();
+
+    /* The section and file names the add-on takes from the preferences. */
+    GetPrivateProfileStringA(PREFS_SECTION, "MainMenuSection", "TPMainMenu", doc.mainSection,
+                             TP_TEXT_SIZE, doc.mainPath);
+    GetPrivateProfileStringA(PREFS_SECTION, "CollectionsSection", "TPCollections",
+                             doc.collectionsSection, TP_TEXT_SIZE, doc.mainPath);
+    GetPrivateProfileStringA(PREFS_SECTION, "SavedSearchesSection", "TPSavedSearches",
+                             lib.savedSearchesSection, TP_TEXT_SIZE, doc.mainPath);
+    GetPrivateProfileStringA(PREFS_SECTION, "SavedSearchesIniFile", "mytp.ini", name,
+                             sizeof name, doc.mainPath);
+    TextCopy(lib.savedSearchesPath, doc.installDir, TP_TEXT_SIZE);
+    TextAppend(lib.savedSearchesPath, name, TP_TEXT_SIZE);
+
+    /* Numbered as the add-on numbers them: the main menu first. */
+    lib.commandIdCounter = 0;
+    ParseMenuSection(doc.mainSection, doc.mainPath, &lib.mainMenuList,
+                     PARSE_NORMAL | PARSE_SECTIONS);
+    ParseMenuSection(doc.collectionsSection, doc.mainPath, &lib.collectionsList, PARSE_NORMAL);
+    RememberMenuSections(doc.mainSection, lib.mainMenuList);
+    RememberMenuSections(doc.collectionsSection, lib.collectionsList);
+
+    /* The saved searches hang behind an anchor of their own, as they do
+     * behind Create Search in the add-on, so its writer can write them. */
+    /* The program needs no command ids; the saved searches take them anew
+     * so that none is passed over for want of one. */
+    lib.commandIdCounter = 0;
+    NewMenuItem(&lib.savedSearchAnchor);
+    if (lib.savedSearchAnchor) {
+        lib.savedSearchAnchor->kind = KIND_CREATE_SEARCH;
+        ParseMenuSection(lib.savedSearchesSection, lib.savedSearchesPath,
+                         &lib.savedSearchAnchor->next, PARSE_NORMAL);
+        Relink(lib.savedSearchAnchor, nullptr);
+    }
+    doc.saveSetting = doc.loadedSaveSetting = ReadSaveSetting();
+}
+
+void FreeDocument(void)
+{
+    /* None of these records was ever built into a menu. */
+    FreeItems(&lib.mainMenuList, 0);
+    FreeItems(&lib.collectionsList, 0);
+    FreeItems(&lib.savedSearchAnchor, 0);
+}
+
+static int CountList(const MenuItem *item)
+{
+    int n = 0;
+    for (; item; item = item->next)
+        if (item->kind != KIND_NONE)
+            n += 1 + (item->kind == KIND_PULLRIGHT ? CountList(item->children) : 0);
+    return n;
+}
+
+int CountEntries(void)
+{
+    return CountList(lib.mainMenuList) + CountList(lib.collectionsList);
+}
+
+/* Searches the list at *head (owned by owner) and the submenus below it. */
+static MenuItem **FindHolder(MenuItem **head, MenuItem *owner, const MenuItem *target,
+                             MenuItem **foundOwner, int depth, int *foundDepth)
+{
+    for (MenuItem *item = *head; item; item = item->next) {
+        if (item == target) {
+            *foundOwner = owner;
+            *foundDepth = depth;
+            return head;
+        }
+        if (item->kind == KIND_PULLRIGHT) {
+            MenuItem **found =
+                FindHolder(&item->children, item, target, foundOwner, depth + 1, foundDepth);
+            if (found)
+                return found;
+        }
+    }
+    return nullptr;
+}
+
+MenuItem **ListHolder(MenuItem *item, MenuItem **owner)
+{
+    MenuItem *dummyOwner = nullptr;
+    int depth = 0;
+    if (!owner)
+        owner = &dummyOwner;
+    MenuItem **holder = FindHolder(&lib.mainMenuList, nullptr, item, owner, 1, &depth);
+    if (!holder)
+        holder = FindHolder(&lib.collectionsList, nullptr, item, owner, 1, &depth);
+    return holder;
+}
+
+int EntryDepth(MenuItem *item)
+{
+    MenuItem *owner = nullptr;
+    int depth = 0;
+    if (!FindHolder(&lib.mainMenuList, nullptr, item, &owner, 1, &depth))
+        FindHolder(&lib.collectionsList, nullptr, item, &owner, 1, &depth);
+    return depth;
+}
+
+void Relink(MenuItem *first, MenuItem *owner)
+{
+    MenuItem *before = nullptr;
+    for (MenuItem *item = first; item; item = item->next) {
+        item->prev = before;
+        item->parent = before ? nullptr : owner;
+        before = item;
+    }
+}
+
+int MoveEntry(MenuItem *item, int direction)
+{
+    MenuItem *owner = nullptr;
+    MenuItem **head = ListHolder(item, &owner);
+    if (!head)
+        return 0;
+    /* Find the holder of item and of the record before it. */
+    MenuItem **at = head;
+    MenuItem **beforeAt = nullptr;
+    while (*at && *at != item) {
+        beforeAt = at;
+        at = &(*at)->next;
+    }
+    if (direction < 0) {
+        if (!beforeAt)
+            return 0;
+        /* before, item, rest  ->  item, before, rest */
+        MenuItem *before = *beforeAt;
+        before->next = item->next;
+        item->next = before;
+        *beforeAt = item;
+    } else {
+        MenuItem *after = item->next;
+        if (!after)
+            return 0;
+        item->next = after->next;
+        after->next = item;
+        *at = after;
+    }
+    Relink(*head, owner);
+    return 1;
+}
+
+void RemoveEntry(MenuItem *item)
+{
+    MenuItem *owner = nullptr;
+    MenuItem **head = ListHolder(item, &owner);
+    if (!head)
+        return;
+    MenuItem **at = head;
+    while (*at && *at != item)
+        at = &(*at)->next;
+    *at = item->next;
+    item->next = nullptr;
+    item->prev = nullptr;
+    FreeItems(&item, 0);
+    Relink(*head, owner);
+}
+
+void InsertEntry(MenuItem *item, MenuItem *after, MenuItem *into, MenuItem **emptyHead)
+{
+    if (after) {
+        MenuItem *owner = nullptr;
+        MenuItem **head = ListHolder(after, &owner);
+        item->next = after->next;
+        after->next = item;
+        Relink(head ? *head : after, owner);
+        return;
+    }
+    MenuItem **at = into ? &into->children : emptyHead;
+    while (*at)
+        at = &(*at)->next;
+    *at = item;
+    Relink(into ? into->children : *emptyHead, into);
+}
+
+void MoveToFront(MenuItem *item)
+{
+    MenuItem *owner = nullptr;
+    MenuItem **head = ListHolder(item, &owner);
+    if (!head || item == lib.mainMenuList)
+        return;
+    MenuItem **at = head;
+    while (*at && *at != item)
+        at = &(*at)->next;
+    *at = item->next;
+    Relink(*head, owner);
+    item->next = lib.mainMenuList;
+    lib.mainMenuList = item;
+    Relink(lib.mainMenuList, nullptr);
+}

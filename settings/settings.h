@@ -1,0 +1,142 @@
+/*
+ * tpsettings.exe's private declarations: the settings being edited (one
+ * record per process), the pages of the main window, the validation of
+ * fields and the writing of the files.
+ *
+ * The menu, the search services and the saved searches are held in the hook
+ * library's own records and list heads (lib.mainMenuList, lib.collectionsList,
+ * lib.savedSearchAnchor), read with its parser and written back with its
+ * saved-searches writer, so the program and the add-on read the files alike.
+ */
+#ifndef TP_SETTINGS_H
+#define TP_SETTINGS_H
+
+#include "hooklib.h"
+#include "config/config.h"
+#include "menu/menu.h"
+#include "resource.h"
+
+/* The preferences the program edits, in the order of PrefKey(). */
+enum {
+    PREF_PRODUCT,
+    PREF_DEFAULT_URL,
+    PREF_DEFAULT_TYPE,
+    PREF_BUTTON_WIDTH,
+    PREF_IE_SVX,
+    PREF_NS_SVX,
+    PREF_LOGO,
+    PREF_COUNT
+};
+
+/* How many menu sections the program remembers the loaded text of. */
+#define TPS_MAX_SECTIONS 64
+
+/* A menu section as it was loaded: its name and a hash of the text the
+ * program would write for it, so only sections that changed are written. */
+typedef struct LoadedSection {
+    char name[TP_TEXT_SIZE];
+    unsigned int hash;
+} LoadedSection;
+
+/* The settings of one install directory, as loaded and as edited. */
+typedef struct SettingsDoc {
+    char installDir[TP_TEXT_SIZE];          /* ends in "\" */
+    char mainPath[TP_TEXT_SIZE];            /* the main settings file */
+    char mainSection[TP_TEXT_SIZE];         /* name of the main-menu section */
+    char collectionsSection[TP_TEXT_SIZE];  /* name of the collections section */
+    char prefs[PREF_COUNT][TP_TEXT_SIZE];   /* preferences as edited */
+    char loadedPrefs[PREF_COUNT][TP_TEXT_SIZE]; /* preferences as loaded */
+    int prefsPresent[PREF_COUNT];           /* the key was in the file */
+    int checkMatched;                       /* the check value fitted at load */
+    int saveSetting;                        /* "SaveSetting" as edited */
+    int loadedSaveSetting;                  /* "SaveSetting" as loaded */
+    int savedChanged;                       /* a saved search was edited or removed */
+    int sectionCount;                       /* entries used in sections */
+    LoadedSection sections[TPS_MAX_SECTIONS]; /* menu sections as loaded */
+} SettingsDoc;
+
+extern SettingsDoc doc;
+
+/* ---- document.cpp ---- */
+const char *PrefKey(int pref);
+/* Reads everything from the install directory the registry names. */
+void LoadDocument(void);
+void FreeDocument(void);
+/* Notes the text each menu section, from this one down its submenus, would
+ * be written as now. */
+void RememberMenuSections(const char *name, const MenuItem *first);
+/* Records of the whole menu tree and the collections, as the add-on
+ * numbers them. */
+int CountEntries(void);
+/* How deep the list that holds item lies: 1 for the main menu and the
+ * collections, 2 for a submenu of the main menu; 0 for no such record. */
+int EntryDepth(MenuItem *item);
+/* The link that holds the first record of the list item stands in (a list
+ * head of the library state or a pull-right's children link), and in *owner
+ * the pull-right that owns that list (NULL at the top); NULL when item is in
+ * neither the menu nor the collections. */
+MenuItem **ListHolder(MenuItem *item, MenuItem **owner);
+/* Links prev and parent anew after a list was changed. */
+void Relink(MenuItem *first, MenuItem *owner);
+
+/* ---- write.cpp ---- */
+/* The text the program writes for a menu section, and its hash. Returns the
+ * characters used; 0 when it would not fit the section buffer. */
+int MenuSectionText(const MenuItem *first, char *text);
+unsigned int TextHash(const char *text, int count);
+/* Validates, then writes what changed; fills message (TP_TEXT_SIZE) with
+ * what was done or what stopped it. 1 when the files are as edited. */
+int SaveDocument(char *message);
+/* Sends the reload message to every toolbar host of the library; returns
+ * how many were told. */
+int TellBrowsersToReload(void);
+
+/* ---- validate.cpp ---- */
+/* Each returns NULL when the text is fine, else the message to show. */
+const char *CheckText(const char *text, int length, int required);
+const char *CheckUrl(const char *text, int length, int required, int allowFile);
+const char *CheckNumber(const char *text, int length);
+/* Reads a field, checks it with CheckText and shows the message next to
+ * it; 1 when fine. */
+int ReadField(HWND dialog, int id, char *dest, int required);
+/* Shows or clears the message beside field id. */
+void ShowFieldMessage(HWND dialog, int id, const char *message);
+/* A name for a new submenu section that the file does not hold yet. */
+void NewSectionName(char *dest);
+
+/* ---- entrydlg.cpp ---- */
+/* Edits item in place, or, with item NULL, makes a new record of one of the
+ * kinds allowed (servicesOnly: search services only) for a list at depth;
+ * returns the record (new or edited) or NULL when cancelled. */
+MenuItem *EditEntry(HWND owner, MenuItem *item, int servicesOnly, int depth);
+/* The text an entry shows in the tree and the lists. */
+void DescribeEntry(const MenuItem *item, char *text, int size);
+
+/* ---- window.cpp ---- */
+/* The main window, modal, from the resources of instance; its result. */
+INT_PTR RunSettingsWindow(HINSTANCE instance);
+/* The same window made modeless and hidden, for a caller with its own
+ * message loop. */
+HWND CreateSettingsWindow(HINSTANCE instance);
+
+/* ---- the pages ---- */
+INT_PTR CALLBACK MenuPageProc(HWND page, UINT msg, WPARAM wParam, LPARAM lParam);
+INT_PTR CALLBACK CollectionsPageProc(HWND page, UINT msg, WPARAM wParam, LPARAM lParam);
+INT_PTR CALLBACK PrefsPageProc(HWND page, UINT msg, WPARAM wParam, LPARAM lParam);
+INT_PTR CALLBACK SavedPageProc(HWND page, UINT msg, WPARAM wParam, LPARAM lParam);
+/* Takes the preferences page's fields into doc; 0 with the messages shown
+ * when one is refused. */
+int ReadPrefsPage(HWND page);
+/* List operations the two list pages share: the record moved one place up
+ * (direction -1) or down (1) in its list; 1 when it moved. */
+int MoveEntry(MenuItem *item, int direction);
+/* Puts a new record after `after`; without one, at the end of the
+ * children of `into`, or without that at the end of the list at emptyHead. */
+void InsertEntry(MenuItem *item, MenuItem *after, MenuItem *into, MenuItem **emptyHead);
+/* Makes a search service the first entry of the main menu, and so the first
+ * search service, the one the query box uses until another is chosen. */
+void MoveToFront(MenuItem *item);
+/* Takes the record out of its list and frees it with what hangs below. */
+void RemoveEntry(MenuItem *item);
+
+#endif

@@ -1,0 +1,278 @@
+/*
+ * Writing the edited settings back: only the sections that changed, through
+ * the profile functions, so comments and sections the program does not know
+ * stay; a backup of each file as it was before; the check value that makes
+ * the add-on accept the preferences; and the request to every open browser
+ * to read the settings again.
+ */
+#include "settings.h"
+#include "tpcheck.h"
+
+#define PREFS_SECTION "TarnpointPrefs"
+
+static void PutNumber(SectionWriter *writer, int n)
+{
+    char digits[12];
+    int length = 0;
+    do {
+        digits[length++] = (char)('0' + n % 10);
+        n /= 10;
+    } while (n > 0);
+    while (length > 0)
+        PutSectionChar(writer, digits[--length]);
+}
+
+/* One entry's line: its key, keyword and fields. */
+static void PutEntry(SectionWriter *writer, const MenuItem *item, int key)
+{
+    const char *keyword = MenuKeyword(item->kind);
+    const char *fields[3] = {nullptr, nullptr, nullptr};
+    switch (item->kind) {
+    case KIND_PULLRIGHT:
+    case KIND_KV_GOTO:
+    case KIND_OT_GOTO:
+        fields[0] = item->label;
+        fields[1] = item->url; /* a pull-right keeps its section there */
+        break;
+    case KIND_KV_SEARCH:
+    case KIND_OT_SEARCH:
+        fields[0] = item->label;
+        fields[1] = item->url;
+        fields[2] = item->suffix;
+        break;
+    case KIND_SAVE_SETTING:
+    case KIND_ABOUT:
+    case KIND_CREATE_SEARCH:
+    case KIND_EDIT_SEARCH:
+    case KIND_SEARCH_SETTINGS:
+        fields[0] = item->label;
+        break;
+    case KIND_SAVED_SEARCH:
+        fields[0] = item->label;
+        fields[1] = item->collectionLabel;
+        fields[2] = item->query;
+        break;
+    default:
+        break;
+    }
+    PutNumber(writer, key);
+    PutSectionChar(writer, '=');
+    PutSectionText(writer, keyword);
+    const char *last = "";
+    for (int f = 0; f < 3 && fields[f]; f++) {
+        PutSectionChar(writer, ',');
+        PutSectionField(writer, fields[f]);
+        last = fields[f];
+    }
+    EndSectionLine(writer, last);
+}
+
+int MenuSectionText(const MenuItem *first, char *text)
+{
+    ZeroBytes(text, TP_SECTION_SIZE);
+    SectionWriter writer = {text, 0};
+    int key = 1;
+    for (const MenuItem *item = first; item; item = item->next)
+        if (MenuKeyword(item->kind))
+            PutEntry(&writer, item, key++);
+    if (writer.used > TP_SECTION_TEXT_LIMIT) {
+        ZeroBytes(text, TP_SECTION_SIZE);
+        return 0;
+    }
+    return writer.used;
+}
+
+unsigned int TextHash(const char *text, int count)
+{
+    /* FNV-1a, 32 bits. */
+    unsigned int hash = 2166136261u;
+    for (int i = 0; i < count; i++) {
+        hash ^= (unsigned char)text[i];
+        hash *= 16777619u;
+    }
+    return hash;
+}
+
+static const LoadedSection *FindLoaded(const char *name)
+{
+    for (int i = 0; i < doc.sectionCount; i++)
+        if (lstrcmpiA(doc.sections[i].name, name) == 0)
+            return &doc.sections[i];
+    return nullptr;
+}
+
+/* The file as it was before this save goes to FILE.bak, once per save. */
+static int BackUp(const char *path, int *done)
+{
+    if (*done || GetFileAttributesA(path) == INVALID_FILE_ATTRIBUTES)
+        return 1;
+    char backup[TP_TEXT_SIZE + 4];
+    TextCopy(backup, path, sizeof backup);
+    TextAppend(backup, ".bak", sizeof backup);
+    *done = CopyFileA(path, backup, FALSE) != 0;
+    return *done;
+}
+
+typedef struct SaveRun {
+    int backedUp;  /* the main settings file has its backup */
+    int written;   /* sections, keys or values written */
+    int tooLong;   /* a section would not fit the add-on's buffer */
+    char tooLongName[TP_TEXT_SIZE];
+} SaveRun;
+
+/* First pass (write 0) only measures; the second writes the sections whose
+ * text differs from the one loaded. */
+static void WriteSections(SaveRun *run, const char *name, const MenuItem *first, int write)
+{
+    char text[TP_SECTION_SIZE];
+    int count = MenuSectionText(first, text);
+    if (count == 0 && first) {
+        if (!run->tooLong)
+            TextCopy(run->tooLongName, name, sizeof run->tooLongName);
+        run->tooLong = 1;
+    }
+    const LoadedSection *loaded = FindLoaded(name);
+    if (write && count > 0 && (!loaded || loaded->hash != TextHash(text, count))) {
+        if (BackUp(doc.mainPath, &run->backedUp) &&
+            WritePrivateProfileSectionA(name, text, doc.mainPath))
+            run->written++;
+    }
+    for (const MenuItem *item = first; item; item = item->next)
+        if (item->kind == KIND_PULLRIGHT && item->url[0])
+            WriteSections(run, item->url, item->children, write);
+}
+
+static void WritePrefs(SaveRun *run)
+{
+    int changed = 0;
+    for (int i = 0; i < PREF_COUNT; i++) {
+        if (lstrcmpA(doc.prefs[i], doc.loadedPrefs[i]) == 0)
+            continue;
+        if (BackUp(doc.mainPath, &run->backedUp) &&
+            WritePrivateProfileStringA(PREFS_SECTION, PrefKey(i), doc.prefs[i], doc.mainPath)) {
+            TextCopy(doc.loadedPrefs[i], doc.prefs[i], TP_TEXT_SIZE);
+            changed = 1;
+            run->written++;
+        }
+    }
+    /* The add-on ignores preferences whose check value does not fit. */
+    if (!changed && doc.checkMatched)
+        return;
+    PrefsCheck check;
+    if (ComputePrefsCheck(doc.mainPath, &check) == PREFS_OK && check.stored != check.needed &&
+        BackUp(doc.mainPath, &run->backedUp) && WritePrefsCheck(&check))
+        run->written++;
+    doc.checkMatched = 1;
+}
+
+static void WriteSaveSetting(SaveRun *run)
+{
+    if (doc.saveSetting == doc.loadedSaveSetting)
+        return;
+    HKEY key;
+    DWORD disposition;
+    if (RegCreateKeyExA(HKEY_CURRENT_USER, TP_REGISTRY_KEY, 0, nullptr, REG_OPTION_NON_VOLATILE,
+                        KEY_ALL_ACCESS, nullptr, &key, &disposition) != ERROR_SUCCESS)
+        return;
+    DWORD value = doc.saveSetting ? 1 : 0;
+    if (RegSetValueExA(key, "SaveSetting", 0, REG_DWORD, (const BYTE *)&value, sizeof value) ==
+        ERROR_SUCCESS) {
+        doc.loadedSaveSetting = doc.saveSetting;
+        run->written++;
+    }
+    RegCloseKey(key);
+}
+
+static void WriteSaved(SaveRun *run)
+{
+    int backedUp = 0;
+    if (!doc.savedChanged || !BackUp(lib.savedSearchesPath, &backedUp))
+        return;
+    WriteSavedSearches();
+    doc.savedChanged = 0;
+    run->written++;
+}
+
+/* Numbers the records as the add-on will when it reads the files: the main
+ * menu in parse order (a pull-right before its submenu), the collections
+ * after it. */
+static void Renumber(MenuItem *list, int *counter)
+{
+    for (MenuItem *item = list; item; item = item->next) {
+        if (!MenuKeyword(item->kind))
+            continue;
+        item->commandId = TP_FIRST_COMMAND_ID + (*counter)++;
+        if (item->kind == KIND_PULLRIGHT)
+            Renumber(item->children, counter);
+    }
+}
+
+/* "Collection" names the remembered search service by its command id,
+ * which moves when entries before it come or go: it follows the service to
+ * its new id, so the next browser finds the same one. */
+static void FollowRememberedChoice(SaveRun *run)
+{
+    HKEY key;
+    DWORD stored = 0, type = 0, size = sizeof stored;
+    int counter = 0;
+    MenuItem *remembered = nullptr;
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, TP_REGISTRY_KEY, 0, KEY_ALL_ACCESS, &key) !=
+        ERROR_SUCCESS)
+        key = nullptr;
+    if (key && doc.saveSetting &&
+        RegQueryValueExA(key, "Collection", nullptr, &type, (BYTE *)&stored, &size) ==
+            ERROR_SUCCESS &&
+        type == REG_DWORD && size == sizeof stored && stored != 0)
+        remembered = FindMenuItem((int)stored, lib.mainMenuList);
+    Renumber(lib.mainMenuList, &counter);
+    Renumber(lib.collectionsList, &counter);
+    if (remembered && (DWORD)remembered->commandId != stored) {
+        DWORD id = (DWORD)remembered->commandId;
+        if (RegSetValueExA(key, "Collection", 0, REG_DWORD, (const BYTE *)&id, sizeof id) ==
+            ERROR_SUCCESS)
+            run->written++;
+    }
+    if (key)
+        RegCloseKey(key);
+}
+
+/* After a save the files are what was loaded. */
+static void RememberWritten(void)
+{
+    doc.sectionCount = 0;
+    RememberMenuSections(doc.mainSection, lib.mainMenuList);
+    RememberMenuSections(doc.collectionsSection, lib.collectionsList);
+}
+
+int SaveDocument(char *message)
+{
+    SaveRun run;
+    ZeroBytes(&run, sizeof run);
+    WriteSections(&run, doc.mainSection, lib.mainMenuList, 0);
+    WriteSections(&run, doc.collectionsSection, lib.collectionsList, 0);
+    if (run.tooLong) {
+        TextCopy(message, "Not saved: the add-on cannot read this many entries in [",
+                 TP_TEXT_SIZE);
+        TextAppend(message, run.tooLongName, TP_TEXT_SIZE);
+        TextAppend(message, "].", TP_TEXT_SIZE);
+        return 0;
+    }
+    WriteSections(&run, doc.mainSection, lib.mainMenuList, 1);
+    WriteSections(&run, doc.collectionsSection, lib.collectionsList, 1);
+    WritePrefs(&run);
+    WriteSaveSetting(&run);
+    WriteSaved(&run);
+    FollowRememberedChoice(&run);
+    RememberWritten();
+    if (run.written == 0) {
+        TextCopy(message, "Nothing to save.", TP_TEXT_SIZE);
+        return 1;
+    }
+    int told = TellBrowsersToReload();
+    TextCopy(message, "Saved. ", TP_TEXT_SIZE);
+    if (told > 0)
+        TextAppend(message, "Open browsers now use the new settings.", TP_TEXT_SIZE);
+    else
+        TextAppend(message, "Browsers opened from now on use them.", TP_TEXT_SIZE);
+    return 1;
+}

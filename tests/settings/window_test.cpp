@@ -1,0 +1,250 @@
+/*
+ * The settings window driven as a user drives it: entries added, edited,
+ * removed and moved in the search menu's tree, services added, preferences
+ * and saved searches changed; then what the files hold, which sections were
+ * left alone, the backup, and the menu the add-on itself reads back.
+ */
+#include "settings_tests.h"
+
+namespace {
+
+const std::vector<std::string> kPrefs = {"ProductName=Settings Test"};
+
+const char kSections[] =
+    "[TPMainMenu]\r\n"
+    "1=KV_SEARCH_URL,Web search,http://web.example/?q=,\r\n"
+    "2=OT_SEARCH_URL,News search,http://news.example/?q=,&n=1\r\n"
+    "3=TP_SEPARATOR\r\n"
+    "4=TP_PULLRIGHT,Links,LinksMenu\r\n"
+    "5=ABOUT_TARNPOINT,About...\r\n"
+    "6=TP_CREATE_SEARCH_DLG,Create Search...\r\n"
+    "7=TP_SAVED_SEARCHES_HERE\r\n"
+    "\r\n"
+    "[LinksMenu]\r\n"
+    "; links the user keeps\r\n"
+    "1=KV_GOTO_URL,Home,http://home.example/\r\n"
+    "\r\n"
+    "[Unknown]\r\n"
+    "; not the settings program's\r\n"
+    "keep=this\r\n"
+    "\r\n"
+    "[TPCollections]\r\n"
+    "1=KV_SEARCH_URL,Web,http://web.example/?q=,\r\n"
+    "2=OT_SEARCH_URL,News,http://news.example/?q=,&n=1\r\n";
+
+const char kMenuAsLoaded[] =
+    "Web search | News search | - | Links > [Home] | About... | Create Search...";
+
+const char kLinksKept[] = "[LinksMenu]\r\n; links the user keeps\r\n"
+                          "1=KV_GOTO_URL,Home,http://home.example/\r\n";
+const char kUnknownKept[] = "[Unknown]\r\n; not the settings program's\r\nkeep=this\r\n";
+
+bool Contains(const std::string &text, const std::string &part)
+{
+    return text.find(part) != std::string::npos;
+}
+
+/* A new service after the selected entry: only the main-menu section is
+ * written; comments, the untouched submenu and the unknown section stay,
+ * the previous file is the backup, and the add-on reads the new menu. */
+TEST_F(SettingsWindow, AddedServiceIsWrittenAndReadBackByTheAddOn)
+{
+    ASSERT_NO_FATAL_FAILURE(Open(kPrefs, kSections));
+    std::string before = MainFile();
+    SelectEntry("News search");
+    std::string caption;
+    tpt::DialogDriver driver([&](HWND dialog) {
+        caption = tpt::WindowText(dialog);
+        FillEntry(dialog, {0, "Books", "http://books.example/?q=", "&b=2", false});
+        tpt::ClickButton(dialog, IDOK);
+    });
+    Press(Page(IDC_TREE), IDC_ADD);
+    ASSERT_EQ(driver.Seen().size(), 1u);
+    EXPECT_EQ(caption, "Menu Entry");
+    Save();
+    EXPECT_EQ(Status().compare(0, 6, "Saved."), 0) << Status();
+
+    std::string after = MainFile();
+    EXPECT_TRUE(Contains(after, "3=OT_SEARCH_URL,Books,http://books.example/?q=,&b=2\r\n"))
+        << after;
+    EXPECT_TRUE(Contains(after, kLinksKept)) << after;
+    EXPECT_TRUE(Contains(after, kUnknownKept)) << after;
+    EXPECT_TRUE(Contains(after, "2=OT_SEARCH_URL,News,http://news.example/?q=,&n=1")) << after;
+    EXPECT_EQ(tpt::ReadFile(dir_ + "tpmain.ini.bak"), before);
+    EXPECT_EQ(AddOnMenu(),
+              "Web search | News search | Books | - | Links > [Home] | About... | "
+              "Create Search...");
+}
+
+/* A remembered choice is stored by command id: when an entry before it
+ * comes, the id moves on with the service. */
+TEST_F(SettingsWindow, RememberedChoiceFollowsItsService)
+{
+    registry_->SetDword("SaveSetting", 1);
+    registry_->SetDword("Collection", 7552); /* News search */
+    ASSERT_NO_FATAL_FAILURE(Open(kPrefs, kSections));
+    SelectEntry("Web search");
+    tpt::DialogDriver driver([](HWND dialog) {
+        FillEntry(dialog, {0, "Books", "http://books.example/?q=", "", false});
+        tpt::ClickButton(dialog, IDOK);
+    });
+    Press(Page(IDC_TREE), IDC_ADD);
+    Save();
+    DWORD stored = 0;
+    EXPECT_TRUE(registry_->GetDword("Collection", &stored));
+    EXPECT_EQ(stored, 7553u);
+    /* The add-on's own numbering agrees. */
+    AddOnMenu();
+    MenuItem *item = FindMenuItem((int)stored, lib.mainMenuList);
+    ASSERT_NE(item, nullptr);
+    EXPECT_STREQ(item->label, "News search");
+}
+
+struct Operation {
+    const char *name;
+    const char *select;
+    int button;
+    EntryFields fields; /* for a button that opens the entry dialog */
+    const char *menu;   /* as the add-on then reads it */
+};
+
+TEST_F(SettingsWindow, EditRemoveMoveAndFirstServiceReadBack)
+{
+    const Operation operations[] = {
+        {"remove", "News search", IDC_REMOVE, {},
+         "Web search | - | Links > [Home] | About... | Create Search..."},
+        {"move up", "News search", IDC_UP, {},
+         "News search | Web search | - | Links > [Home] | About... | Create Search..."},
+        {"move down", "About...", IDC_DOWN, {},
+         "Web search | News search | - | Links > [Home] | Create Search... | About..."},
+        {"first service", "News search", IDC_FIRST, {},
+         "News search | Web search | - | Links > [Home] | About... | Create Search..."},
+        {"edit label", "Links", IDC_EDIT, {-1, "Go to", nullptr, nullptr, false},
+         "Web search | News search | - | Go to > [Home] | About... | Create Search..."},
+        {"add into a submenu", "Links", IDC_ADD,
+         {1, "Weather", "http://weather.example/", nullptr, false},
+         "Web search | News search | - | Links > [Home | Weather] | About... | "
+         "Create Search..."},
+        {"add a submenu", "About...", IDC_ADD, {2, "More", nullptr, nullptr, false},
+         "Web search | News search | - | Links > [Home] | About... | More > [] | "
+         "Create Search..."},
+        {"add a settings entry", "Create Search...", IDC_ADD,
+         {10, "Search Settings...", nullptr, nullptr, false},
+         "Web search | News search | - | Links > [Home] | About... | Create Search... | "
+         "Search Settings..."},
+    };
+    for (const Operation &op : operations) {
+        SCOPED_TRACE(op.name);
+        TearDown();
+        SetUp();
+        ASSERT_NO_FATAL_FAILURE(Open(kPrefs, kSections));
+        SelectEntry(op.select);
+        tpt::DialogDriver driver([&](HWND dialog) {
+            FillEntry(dialog, op.fields);
+            tpt::ClickButton(dialog, IDOK);
+        });
+        Press(Page(IDC_TREE), op.button);
+        Save();
+        EXPECT_EQ(Status().compare(0, 6, "Saved."), 0) << Status();
+        std::string after = MainFile();
+        EXPECT_TRUE(Contains(after, kUnknownKept)) << after;
+        EXPECT_EQ(AddOnMenu(), op.menu);
+    }
+}
+
+/* The search menu's first service is what the query box uses: a link
+ * cannot take that place, and nothing is then written. */
+TEST_F(SettingsWindow, OnlyAServiceCanBeFirst)
+{
+    ASSERT_NO_FATAL_FAILURE(Open(kPrefs, kSections));
+    std::string before = MainFile();
+    SelectEntry("Home");
+    Press(Page(IDC_TREE), IDC_FIRST);
+    EXPECT_EQ(Status(), "Only a search service can be the first search service.");
+    Save();
+    EXPECT_EQ(Status(), "Nothing to save.");
+    EXPECT_EQ(MainFile(), before);
+    EXPECT_EQ(GetFileAttributesA((dir_ + "tpmain.ini.bak").c_str()), INVALID_FILE_ATTRIBUTES);
+}
+
+/* The services for saved searches are their own section. */
+TEST_F(SettingsWindow, AddedCollectionGoesToItsSectionOnly)
+{
+    ASSERT_NO_FATAL_FAILURE(Open(kPrefs, kSections));
+    HWND page = Page(IDC_LIST);
+    SendDlgItemMessageA(page, IDC_LIST, LB_SETCURSEL, 0, 0);
+    tpt::DialogDriver driver([](HWND dialog) {
+        FillEntry(dialog, {-1, "Books", "http://books.example/?q=", "", true});
+        tpt::ClickButton(dialog, IDOK);
+    });
+    Press(page, IDC_ADD);
+    Save();
+    std::string after = MainFile();
+    EXPECT_TRUE(Contains(after, "[TPCollections]\r\n"
+                                "1=KV_SEARCH_URL,Web,http://web.example/?q=,\r\n"
+                                "2=KV_SEARCH_URL,Books,http://books.example/?q=,\r\n"
+                                "3=OT_SEARCH_URL,News,http://news.example/?q=,&n=1\r\n"))
+        << after;
+    EXPECT_TRUE(Contains(after, "1=KV_SEARCH_URL,Web search,http://web.example/?q=,\r\n"
+                                "2=OT_SEARCH_URL,News search,"))
+        << after;
+    EXPECT_EQ(AddOnMenu(), kMenuAsLoaded);
+    ASSERT_NE(lib.collectionsList, nullptr);
+    ASSERT_NE(lib.collectionsList->next, nullptr);
+    EXPECT_STREQ(lib.collectionsList->next->label, "Books");
+}
+
+/* Preferences changed on their page are stored with the check value that
+ * makes the add-on take them; "remember my choice" goes to the registry. */
+TEST_F(SettingsWindow, PreferencesAreStoredWithTheirCheckValue)
+{
+    ASSERT_NO_FATAL_FAILURE(Open(kPrefs, kSections));
+    HWND page = Page(IDC_BUTTON_WIDTH);
+    SetDlgItemTextA(page, IDC_BUTTON_WIDTH, "95");
+    SetDlgItemTextA(page, IDC_PRODUCT, "Renamed Edition");
+    CheckDlgButton(page, IDC_DEFAULT_APPEND, BST_UNCHECKED);
+    CheckDlgButton(page, IDC_SAVE_SETTING, BST_CHECKED);
+    Save();
+    EXPECT_EQ(Status().compare(0, 6, "Saved."), 0) << Status();
+    DWORD saveSetting = 0;
+    EXPECT_TRUE(registry_->GetDword("SaveSetting", &saveSetting));
+    EXPECT_EQ(saveSetting, 1u);
+    EXPECT_EQ(AddOnMenu(), kMenuAsLoaded);
+    EXPECT_EQ(lib.ButtonWidth, 95);
+    EXPECT_STREQ(lib.productName, "Renamed Edition");
+    EXPECT_EQ(lib.defaultType, KIND_OT_GOTO);
+    EXPECT_TRUE(Contains(MainFile(), kUnknownKept));
+}
+
+const char kSaved[] = "[TPSavedSearches]\r\n"
+                      "x=SAVED_SEARCH,Rain,Web,rain today\r\n"
+                      "x=SAVED_SEARCH,Old news,News,yesterday\\, again\r\n";
+
+/* Saved searches are changed under the Edit Search dialog's rules and the
+ * file is rewritten whole through the add-on's own writer. */
+TEST_F(SettingsWindow, SavedSearchesAreEditedAndRemoved)
+{
+    ASSERT_NO_FATAL_FAILURE(Open(kPrefs, kSections, kSaved));
+    HWND page = Page(IDC_SAVED_LIST);
+    ASSERT_EQ(SendDlgItemMessageA(page, IDC_SAVED_LIST, LB_GETCOUNT, 0, 0), 2);
+    SendDlgItemMessageA(page, IDC_SAVED_LIST, LB_SETCURSEL, 0, 0);
+    std::string shownService;
+    tpt::DialogDriver driver([&](HWND dialog) {
+        shownService = tpt::DialogItemText(dialog, IDC_COLLECTION);
+        SetDlgItemTextA(dialog, IDC_LABEL, "Rain, later");
+        SendDlgItemMessageA(dialog, IDC_COLLECTION, CB_SELECTSTRING, (WPARAM)-1,
+                            (LPARAM) "News");
+        tpt::ClickButton(dialog, IDOK);
+    });
+    Press(page, IDC_EDIT);
+    EXPECT_EQ(shownService, "Web");
+    SendDlgItemMessageA(page, IDC_SAVED_LIST, LB_SETCURSEL, 1, 0);
+    Press(page, IDC_REMOVE);
+    Save();
+    EXPECT_EQ(tpt::ReadFile(dir_ + "mytp.ini"),
+              "[TPSavedSearches]\r\nx=SAVED_SEARCH,Rain\\, later,News,rain today\r\n");
+    EXPECT_EQ(tpt::ReadFile(dir_ + "mytp.ini.bak"), kSaved);
+    EXPECT_EQ(AddOnMenu(), std::string(kMenuAsLoaded) + " | Rain, later");
+}
+
+} // namespace
