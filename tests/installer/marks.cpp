@@ -311,6 +311,16 @@ void ForgetInstallation(const std::string &dir)
     tpt::EmptyFolder(group);
     RemoveDirectoryA(group.c_str());
     DeleteFileA(StartupShortcut().c_str());
+    /* The INF's start-at-logon entry and its copy for the removal. */
+    HKEY run;
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, "Software\\Microsoft\\Windows\\CurrentVersion\\Run", 0,
+                      KEY_SET_VALUE, &run) == ERROR_SUCCESS) {
+        RegDeleteValueA(run, "Tarnpoint");
+        RegCloseKey(run);
+    }
+    char windows[MAX_PATH] = "";
+    GetWindowsDirectoryA(windows, sizeof windows);
+    DeleteFileA((std::string(windows) + "\\inf\\tarnpoint.inf").c_str());
     RegDeleteKeyA(HKEY_LOCAL_MACHINE, kUninstallKey);
     tpt::DeleteRegistryTree(HKEY_CURRENT_USER, TP_REGISTRY_KEY);
     RegDeleteKeyA(HKEY_CURRENT_USER, "Software\\KestrAva");
