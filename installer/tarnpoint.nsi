@@ -60,6 +60,8 @@ VIAddVersionKey /LANG=1033 "LegalCopyright" "Copyright (C) 1997 KestrAva Softwar
 Var StartNow ; "1" when /START asks a silent setup to start Tarnpoint
 
 ; ---- Pages ----
+!define MUI_ICON "${__FILEDIR__}/../host/kestrava.ico"
+!define MUI_UNICON "${__FILEDIR__}/../host/kestrava.ico"
 !define MUI_ABORTWARNING
 !define MUI_COMPONENTSPAGE_NODESC
 !insertmacro MUI_PAGE_DIRECTORY
