@@ -18,14 +18,6 @@ std::string WithoutSlash(const std::string &dir)
     return dir.substr(0, dir.size() - 1);
 }
 
-HWND WaitForHost()
-{
-    HWND host = nullptr;
-    tpt::PumpUntil([&] { return (host = FindWindowA(e2e::kHostClass, e2e::kHostTitle)) != nullptr; },
-                   e2e::kStartTimeoutMs);
-    return host;
-}
-
 using InstallTest = SetupTest;
 
 struct FreshCase {

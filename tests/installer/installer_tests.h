@@ -52,6 +52,9 @@ std::vector<std::pair<std::string, std::string>> PendingReplacementsIn(const std
 /* The fixed version of a file: most significant, then least significant. */
 bool FileVersionOf(const std::string &path, DWORD *ms, DWORD *ls);
 
+/* The running host's window, waited for; null when none came. */
+HWND WaitForHost();
+
 /* Ends a running host, and removes every mark of an earlier installation in
  * dir, so each test starts from a machine where Tarnpoint was never set up. */
 void ForgetInstallation(const std::string &dir);

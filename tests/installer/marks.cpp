@@ -271,6 +271,15 @@ static BOOL CALLBACK TakeLanguage(HMODULE, LPCSTR, LPCSTR, WORD language, LONG_P
     return ::testing::AssertionSuccess();
 }
 
+HWND WaitForHost()
+{
+    HWND host = nullptr;
+    tpt::PumpUntil(
+        [&] { return (host = FindWindowA(e2e::kHostClass, e2e::kHostTitle)) != nullptr; },
+        e2e::kStartTimeoutMs);
+    return host;
+}
+
 /* ---- A clean slate ---- */
 
 static void CloseRunningHost()

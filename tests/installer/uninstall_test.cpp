@@ -37,8 +37,7 @@ TEST_F(UninstallTest, SilentUninstallWhileABrowserIsAttached)
         SetupRun run;
         ASSERT_TRUE(RunSetup("/S /START", &run));
         ASSERT_EQ(run.exitCode, 0u) << run.output;
-        ASSERT_TRUE(tpt::PumpUntil([] { return FindWindowA(e2e::kHostClass, nullptr) != nullptr; },
-                                   e2e::kStartTimeoutMs));
+        ASSERT_TRUE(WaitForHost()) << "setup /START left no host running";
         e2e::Browser browser;
         ASSERT_TRUE(browser.Start("ie4"));
         e2e::SearchControls controls;
@@ -70,10 +69,12 @@ TEST_F(UninstallTest, SilentUninstallWhileABrowserIsAttached)
             EXPECT_FALSE(ReadProductValue(name, &value)) << name;
 
         EXPECT_EQ(FileExists(dir + "mytp.ini"), c.savedStays);
-        if (c.savedStays)
+        if (c.savedStays) {
             EXPECT_EQ(tpt::ReadFile(dir + "mytp.ini"), savedText);
-        if (c.userFile)
+        }
+        if (c.userFile) {
             EXPECT_EQ(tpt::ReadFile(dir + "notes.txt"), userText);
+        }
         EXPECT_EQ(FileExists(dir), c.folderStays);
     }
 }
