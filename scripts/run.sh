@@ -1,9 +1,9 @@
 #!/bin/bash
 # The run command: installs what is missing (as root on Debian 12), builds,
-# installs a sample through the setup program in a Wine prefix of its own,
-# with the demo's own configuration, starts the host
-# program, Wine's Internet Explorer and a Netscape-style browser stand-in,
-# types a sample query into both search boxes and takes a screenshot.
+# installs a sample through the setup program in a Wine prefix of its own and
+# gives it the demo's own configuration, starts the host program, Wine's
+# Internet Explorer and a Netscape-style browser stand-in, types a sample
+# query into both search boxes and takes a screenshot.
 # With DISPLAY set the windows stay open to be tried; without, it runs in a
 # virtual display of its own and stops everything at the end.
 set -euo pipefail
