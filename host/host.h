@@ -20,6 +20,18 @@ typedef struct HostState {
 
 extern HostState host;
 
+/* "Tarnpoint.exe /close" closes the running copy instead of starting one.
+ * Its exit codes: */
+#define HOST_CLOSE_SWITCH "/close"
+#define HOST_CLOSE_ENDED 0          /* a running copy was closed and has ended */
+#define HOST_CLOSE_NONE_RUNNING 0   /* no copy was running */
+#define HOST_CLOSE_STILL_RUNNING 1  /* it was asked, but had not ended in time */
+/* How long the closing copy waits for the other to end. */
+#define HOST_CLOSE_WAIT_MS 10000
+
+int IsCloseRequest(const char *arguments);
+int CloseRunningCopy(DWORD timeoutMs);
+
 extern "C" LRESULT CALLBACK WndProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam);
 extern "C" INT_PTR CALLBACK About(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam);
 

@@ -11,8 +11,10 @@ HostState host = {nullptr, nullptr, nullptr};
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, int showState)
 {
-    (void)commandLine;
     (void)showState;
+    /* Asked to close the running copy (by a setup program): do only that. */
+    if (IsCloseRequest(commandLine))
+        return CloseRunningCopy(HOST_CLOSE_WAIT_MS);
     /* Another copy is running: leave it alone and end at once. */
     if (FindWindowA(HOST_CLASS_NAME, HOST_WINDOW_TITLE))
         return 0;
@@ -60,9 +62,29 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, in
     return (int)msg.wParam;
 }
 
+/* What follows the program's name, which may be quoted, as the C runtime
+ * hands it to WinMain. */
+static LPSTR ArgumentsOf(LPSTR commandLine)
+{
+    char *p = commandLine;
+    if (*p == '"') {
+        for (p++; *p && *p != '"'; p++)
+            ;
+        if (*p == '"')
+            p++;
+    } else {
+        while (*p && *p != ' ' && *p != '\t')
+            p++;
+    }
+    while (*p == ' ' || *p == '\t')
+        p++;
+    return p;
+}
+
 /* The process's entry point in place of the C runtime's. */
 extern "C" __attribute__((force_align_arg_pointer)) void WINAPI HostEntry(void)
 {
-    int code = WinMain(GetModuleHandleA(nullptr), nullptr, GetCommandLineA(), SW_SHOWDEFAULT);
+    int code = WinMain(GetModuleHandleA(nullptr), nullptr, ArgumentsOf(GetCommandLineA()),
+                       SW_SHOWDEFAULT);
     ExitProcess((UINT)code);
 }

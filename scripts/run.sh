@@ -1,8 +1,9 @@
 #!/bin/bash
 # The run command: installs what is missing (as root on Debian 12), builds,
-# prepares a sample installation in a Wine prefix of its own, starts the host
-# program, Wine's Internet Explorer and a Netscape-style browser stand-in,
-# types a sample query into both search boxes and takes a screenshot.
+# installs a sample through the setup program in a Wine prefix of its own and
+# gives it the demo's own configuration, starts the host program, Wine's
+# Internet Explorer and a Netscape-style browser stand-in, types a sample
+# query into both search boxes and takes a screenshot.
 # With DISPLAY set the windows stay open to be tried; without, it runs in a
 # virtual display of its own and stops everything at the end.
 set -euo pipefail
@@ -22,7 +23,7 @@ if [ "$(id -u)" -eq 0 ]; then
   bash "$root/scripts/setup.sh"
 else
   for tool in x86_64-w64-mingw32-g++-posix i686-w64-mingw32-g++-posix cmake Xvfb import \
-              /usr/lib/wine/wine64; do
+              makensis /usr/lib/wine/wine64; do
     command -v "$tool" >/dev/null || { echo "run: $tool is missing; run this once as root" \
                                             "(it installs what is missing)" >&2; exit 1; }
   done
@@ -64,19 +65,25 @@ wine_step() {
     { echo "run: failed or timed out after ${seconds}s: $*" >&2; return 1; }
 }
 
-# 4. A sample installation, from scratch: the demo prefix's programs are
-#    stopped, the product's registry key is written anew, the two binaries,
-#    tpcheck and the three INI files go into the install folder, and the
-#    check value of the main settings file is stored with tpcheck.
-say "preparing a sample installation in $prefix"
+# 4. A sample installation, from scratch, through the 64-bit setup program
+#    (the one this machine can run): the demo prefix's programs are stopped,
+#    an earlier demo installation and the product's registry key are
+#    removed, setup installs silently, and the demo's own configuration
+#    (tools/tpdemo/config, with example addresses) goes over the settings
+#    files it installed, its check value stored with tpcheck.
+say "installing the sample through the setup program in $prefix"
 WINEPREFIX=$prefix "$server" -k >/dev/null 2>&1 || true
 [ -f "$prefix/.tp-ready" ] || say "creating the Wine prefix (once; takes a few seconds)"
+setup_program=$(ls "$build"/x86_64/setup/Tarnpoint-*-setup-x64.exe 2>/dev/null | tail -n 1)
+[ -n "$setup_program" ] || { echo "run: no setup program in $build/x86_64/setup" >&2; exit 1; }
+rm -rf "$install_unix"
 wine_step 600 reg delete 'HKCU\Software\KestrAva' /f >/dev/null 2>&1 || true
-wine_step 120 reg add 'HKCU\Software\KestrAva\Tarnpoint' /v InstallDir /d "$install_win" /f \
-  >/dev/null
-mkdir -p "$install_unix"
-cp "$bin/Tarnpoint.exe" "$bin/tp32hook.dll" "$bin/tpcheck.exe" "$install_unix/"
-cp "$root"/sample/*.ini "$install_unix/"
+# 3010: installed, but a library in use is replaced at the next restart.
+status=0
+timeout 300 "$root/cmake/wine-run.sh" "$prefix" win64 "$setup_program" /S /NOLOGON || status=$?
+[ "$status" -eq 0 ] || [ "$status" -eq 3010 ] ||
+  { echo "run: the setup program failed ($status)" >&2; exit 1; }
+cp "$root"/tools/tpdemo/config/*.ini "$install_unix/"
 wine_step 120 "$install_win\\tpcheck.exe" /write "$install_win\\tpmain.ini"
 
 # 5. The host first, then the browsers, then the query.

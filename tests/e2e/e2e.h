@@ -44,9 +44,10 @@ class Process {
     PROCESS_INFORMATION info_ = {};
 };
 
-/* Runs a console program to its end (at most kStartTimeoutMs) and collects
- * what it printed on both its outputs. */
-bool RunAndCapture(const std::string &commandLine, DWORD *exitCode, std::string *output);
+/* Runs a program to its end (at most timeoutMs) and collects what it wrote
+ * on both its outputs. */
+bool RunAndCapture(const std::string &commandLine, DWORD *exitCode, std::string *output,
+                   DWORD timeoutMs = kStartTimeoutMs);
 
 /* ---- Windows of other processes ---- */
 std::vector<HWND> TopWindowsOf(DWORD processId);

@@ -72,7 +72,8 @@ void Process::End(HWND closeWindow)
     info_ = {};
 }
 
-bool RunAndCapture(const std::string &commandLine, DWORD *exitCode, std::string *output)
+bool RunAndCapture(const std::string &commandLine, DWORD *exitCode, std::string *output,
+                   DWORD timeoutMs)
 {
     static int serial;
     std::string path = tpt::ScratchDir() + "output-" + std::to_string(++serial) + ".txt";
@@ -101,7 +102,7 @@ bool RunAndCapture(const std::string &commandLine, DWORD *exitCode, std::string 
                       << ")";
         return false;
     }
-    bool ended = WaitForSingleObject(info.hProcess, kStartTimeoutMs) == WAIT_OBJECT_0;
+    bool ended = WaitForSingleObject(info.hProcess, timeoutMs) == WAIT_OBJECT_0;
     if (!ended)
         TerminateProcess(info.hProcess, 1);
     GetExitCodeProcess(info.hProcess, exitCode);
@@ -109,7 +110,7 @@ bool RunAndCapture(const std::string &commandLine, DWORD *exitCode, std::string 
     CloseHandle(info.hThread);
     *output = tpt::ReadFile(path);
     if (!ended)
-        ADD_FAILURE() << commandLine << " did not end within " << kStartTimeoutMs << " ms";
+        ADD_FAILURE() << commandLine << " did not end within " << timeoutMs << " ms";
     return ended;
 }
 

@@ -7,7 +7,7 @@
 
 namespace tpt {
 
-static void EmptyFolder(const std::string &dir)
+void EmptyFolder(const std::string &dir)
 {
     WIN32_FIND_DATAA found;
     HANDLE search = FindFirstFileA((dir + "*").c_str(), &found);

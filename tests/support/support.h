@@ -89,6 +89,8 @@ BOOL StartProcess(const char *application, char *commandLine, BOOL inheritHandle
 /* ---- Files ---- */
 /* A scratch folder of this test program, emptied at first use; ends in "\". */
 std::string ScratchDir();
+/* Deletes everything inside dir (which ends in "\"), folders included. */
+void EmptyFolder(const std::string &dir);
 void WriteFile(const std::string &path, const std::string &text);
 std::string ReadFile(const std::string &path);
 /* The check value that makes these preference lines ("Key=Value") load. */

@@ -1,0 +1,153 @@
+/*
+ * Installing: a silent setup on a machine where Tarnpoint was never set up
+ * leaves the programs, the settings files, the registry value, the Start
+ * menu group, the start-at-logon shortcut and the Add/Remove Programs entry,
+ * and starts the host when asked; an upgrade keeps the user's settings and
+ * replaces the programs, the library in use once Windows restarts.
+ */
+#include "installer_tests.h"
+
+namespace setup {
+namespace {
+
+const char *const kPrograms[] = {"Tarnpoint.exe", "tp32hook.dll", "tpcheck.exe",
+                              "tpsettings.exe"};
+const char *const kSettingsFiles[] = {"tpmain.ini", "tp.ini", "mytp.ini"};
+
+std::string WithoutSlash(const std::string &dir)
+{
+    return dir.substr(0, dir.size() - 1);
+}
+
+using InstallTest = SetupTest;
+
+struct FreshCase {
+    const char *switches;
+    bool logon;   /* a start-at-logon shortcut is expected */
+    bool started; /* a running host is expected */
+};
+
+TEST_F(InstallTest, SilentInstallLeavesEverythingInPlace)
+{
+    const FreshCase cases[] = {
+        {"/S /START", true, true},
+        {"/S /NOLOGON", false, false},
+    };
+    for (const FreshCase &c : cases) {
+        SCOPED_TRACE(c.switches);
+        ForgetInstallation(dir);
+        SetupRun run;
+        ASSERT_TRUE(RunSetup(c.switches, &run));
+        ASSERT_EQ(run.exitCode, 0u) << run.output;
+
+        for (const char *name : kPrograms)
+            EXPECT_TRUE(SameContents(dir + name, e2e::BinDir() + name)) << name;
+        for (const char *name : kSettingsFiles)
+            EXPECT_TRUE(SameContents(dir + name, TP_SAMPLE_DIR + std::string(name))) << name;
+        EXPECT_TRUE(FileExists(dir + "uninstall.exe"));
+
+        std::string value;
+        EXPECT_TRUE(ReadProductValue("InstallDir", &value));
+        EXPECT_EQ(value, WithoutSlash(dir));
+
+        EXPECT_TRUE(FileExists(StartMenuGroup() + "Tarnpoint.lnk"));
+        EXPECT_TRUE(FileExists(StartMenuGroup() + "Tarnpoint Settings.lnk"));
+        EXPECT_TRUE(FileExists(StartMenuGroup() + "Uninstall Tarnpoint.lnk"));
+        EXPECT_EQ(FileExists(StartupShortcut()), c.logon);
+
+        struct Entry {
+            const char *name;
+            std::string value;
+        } entries[] = {
+            {"DisplayName", "Tarnpoint"},
+            {"DisplayVersion", TP_VERSION_STRING},
+            {"Publisher", "KestrAva Software"},
+            {"InstallLocation", WithoutSlash(dir)},
+            {"UninstallString", "\"" + dir + "uninstall.exe\""},
+            {"QuietUninstallString", "\"" + dir + "uninstall.exe\" /S"},
+        };
+        for (const Entry &e : entries) {
+            ASSERT_TRUE(ReadUninstallEntry(e.name, &value)) << e.name;
+            EXPECT_EQ(value, e.value) << e.name;
+        }
+        ASSERT_TRUE(ReadUninstallEntry("EstimatedSize", &value));
+        EXPECT_GT(atoi(value.c_str()), 0);
+
+        if (c.started) {
+            ASSERT_TRUE(WaitForHost()) << "setup /START left no host running";
+            e2e::Browser browser;
+            ASSERT_TRUE(browser.Start("ie4"));
+            e2e::SearchControls controls;
+            EXPECT_TRUE(e2e::WaitForSearchControls(browser.Frame(), &controls,
+                                                   e2e::kStartTimeoutMs))
+                << e2e::DescribeTree(browser.Frame());
+        } else {
+            EXPECT_FALSE(FindWindowA(e2e::kHostClass, nullptr));
+        }
+    }
+}
+
+TEST_F(InstallTest, UpgradeKeepsTheUsersSettingsAndReplacesTheProgramsInUseAtRestart)
+{
+    SetupRun run;
+    ASSERT_TRUE(RunSetup("/S /NOLOGON", &run));
+    ASSERT_EQ(run.exitCode, 0u) << run.output;
+
+    /* The user's own settings and saved searches. */
+    std::string mainText = tpt::ReadFile(dir + "tpmain.ini") + "\r\n; edited by the user\r\n";
+    std::string savedText = "[TPSavedSearches]\r\nx=SAVED_SEARCH,My own,Web,kept always\r\n";
+    tpt::WriteFile(dir + "tpmain.ini", mainText);
+    tpt::WriteFile(dir + "mytp.ini", savedText);
+    /* The programs of an earlier release. */
+    ASSERT_TRUE(StampEarlierVersion(dir + "Tarnpoint.exe"));
+    ASSERT_TRUE(StampEarlierVersion(dir + "tp32hook.dll"));
+    tpt::WriteFile(dir + "tpcheck.exe", "an earlier tpcheck");
+
+    /* That release runs, and a browser holds its library. */
+    e2e::Process host;
+    ASSERT_TRUE(host.Start("\"" + dir + "Tarnpoint.exe\""));
+    ASSERT_TRUE(WaitForHost());
+    e2e::Browser browser;
+    ASSERT_TRUE(browser.Start("ie4"));
+    e2e::SearchControls controls;
+    ASSERT_TRUE(e2e::WaitForSearchControls(browser.Frame(), &controls, e2e::kStartTimeoutMs));
+
+    ASSERT_TRUE(RunSetup("/S /NOLOGON", &run));
+    EXPECT_EQ(run.exitCode, kExitRestartNeeded) << run.output;
+    EXPECT_NE(run.output.find("restarts"), std::string::npos) << run.output;
+
+    /* The running copy was closed, and the browser has its toolbar back. */
+    DWORD exitCode = 1;
+    EXPECT_TRUE(host.WaitForExit(e2e::kActionTimeoutMs, &exitCode));
+    EXPECT_TRUE(e2e::AddOnControlsBelow(browser.Frame()).empty())
+        << e2e::DescribeTree(browser.Frame());
+
+    EXPECT_TRUE(SameContents(dir + "Tarnpoint.exe", e2e::BinDir() + "Tarnpoint.exe"));
+    EXPECT_TRUE(SameContents(dir + "tpcheck.exe", e2e::BinDir() + "tpcheck.exe"));
+    EXPECT_EQ(tpt::ReadFile(dir + "tpmain.ini"), mainText);
+    EXPECT_EQ(tpt::ReadFile(dir + "mytp.ini"), savedText);
+    EXPECT_TRUE(SameContents(dir + "tp.ini", TP_SAMPLE_DIR "tp.ini"));
+    std::string version;
+    EXPECT_TRUE(ReadUninstallEntry("DisplayVersion", &version));
+    EXPECT_EQ(version, TP_VERSION_STRING);
+
+    /* The library in use stays until Windows restarts; the new one waits. */
+    DWORD ms = 0, ls = 0;
+    ASSERT_TRUE(FileVersionOf(dir + "tp32hook.dll", &ms, &ls));
+    EXPECT_EQ(ms, 9u) << "the library in use was overwritten";
+    std::vector<std::pair<std::string, std::string>> pending = PendingReplacementsIn(dir);
+    ASSERT_EQ(pending.size(), 1u);
+    EXPECT_EQ(lstrcmpiA(pending[0].second.c_str(), (dir + "tp32hook.dll").c_str()), 0)
+        << pending[0].second;
+    EXPECT_TRUE(SameContents(pending[0].first, e2e::BinDir() + "tp32hook.dll"))
+        << pending[0].first;
+
+    /* With the browser closed, the next setup replaces it at once. */
+    browser.End();
+    ASSERT_TRUE(RunSetup("/S /NOLOGON", &run));
+    EXPECT_EQ(run.exitCode, 0u) << run.output;
+    EXPECT_TRUE(SameContents(dir + "tp32hook.dll", e2e::BinDir() + "tp32hook.dll"));
+}
+
+} // namespace
+} // namespace setup

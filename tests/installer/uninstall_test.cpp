@@ -1,0 +1,84 @@
+/*
+ * Uninstalling while a browser is attached: the host is closed first, so the
+ * browser has its own toolbar back; the programs, shortcuts, entries and the
+ * values Tarnpoint wrote go; the user's saved searches stay unless the
+ * removal switch is given; a file the user put in the folder is never
+ * touched, and the folder goes only when it is empty.
+ */
+#include "installer_tests.h"
+
+namespace setup {
+namespace {
+
+using UninstallTest = SetupTest;
+
+struct UninstallCase {
+    const char *switches;
+    bool editSaved;   /* the user saved a search of their own */
+    bool userFile;    /* the user put a file of their own in the folder */
+    bool savedStays;  /* mytp.ini is expected after the uninstall */
+    bool folderStays; /* the install folder is expected after the uninstall */
+};
+
+TEST_F(UninstallTest, SilentUninstallWhileABrowserIsAttached)
+{
+    const UninstallCase cases[] = {
+        {"/S", true, true, true, true},
+        {"/S /REMOVESETTINGS", true, true, false, true},
+        {"/S", false, false, false, false},
+    };
+    const std::string savedText =
+        "[TPSavedSearches]\r\nx=SAVED_SEARCH,My own,Web,kept unless asked\r\n";
+    const std::string userText = "the user's own notes\r\n";
+    for (const UninstallCase &c : cases) {
+        SCOPED_TRACE(std::string(c.switches) + (c.editSaved ? ", saved searches edited" : "") +
+                     (c.userFile ? ", a file of the user's" : ""));
+        ForgetInstallation(dir);
+        SetupRun run;
+        ASSERT_TRUE(RunSetup("/S /START", &run));
+        ASSERT_EQ(run.exitCode, 0u) << run.output;
+        ASSERT_TRUE(WaitForHost()) << "setup /START left no host running";
+        e2e::Browser browser;
+        ASSERT_TRUE(browser.Start("ie4"));
+        e2e::SearchControls controls;
+        ASSERT_TRUE(e2e::WaitForSearchControls(browser.Frame(), &controls, e2e::kStartTimeoutMs));
+        /* The library writes its own values when a browser opens. */
+        std::string value;
+        ASSERT_TRUE(tpt::PumpUntil([&] { return ReadProductValue("SaveSetting", &value); },
+                                   e2e::kStartTimeoutMs));
+        if (c.editSaved)
+            tpt::WriteFile(dir + "mytp.ini", savedText);
+        if (c.userFile)
+            tpt::WriteFile(dir + "notes.txt", userText);
+
+        ASSERT_TRUE(Uninstall(dir, c.switches));
+
+        EXPECT_FALSE(FindWindowA(e2e::kHostClass, nullptr)) << "the host still runs";
+        EXPECT_TRUE(e2e::AddOnControlsBelow(browser.Frame()).empty())
+            << e2e::DescribeTree(browser.Frame());
+        EXPECT_FALSE(GetPropA(controls.host, TP_DEFPROC_PROPERTY));
+        EXPECT_FALSE(GetPropA(controls.addressBox, TP_DEFPROC_PROPERTY));
+
+        for (const char *name : {"Tarnpoint.exe", "tp32hook.dll", "tpcheck.exe",
+                              "tpsettings.exe", "uninstall.exe",
+                                 "tpmain.ini", "tp.ini"})
+            EXPECT_FALSE(FileExists(dir + name)) << name;
+        EXPECT_FALSE(FileExists(StartMenuGroup())) << StartMenuGroup();
+        EXPECT_FALSE(FileExists(StartupShortcut()));
+        EXPECT_FALSE(UninstallEntryExists());
+        for (const char *name : {"InstallDir", "SaveSetting", "Collection"})
+            EXPECT_FALSE(ReadProductValue(name, &value)) << name;
+
+        EXPECT_EQ(FileExists(dir + "mytp.ini"), c.savedStays);
+        if (c.savedStays) {
+            EXPECT_EQ(tpt::ReadFile(dir + "mytp.ini"), savedText);
+        }
+        if (c.userFile) {
+            EXPECT_EQ(tpt::ReadFile(dir + "notes.txt"), userText);
+        }
+        EXPECT_EQ(FileExists(dir), c.folderStays);
+    }
+}
+
+} // namespace
+} // namespace setup
