@@ -28,7 +28,7 @@ typedef struct ChildFigures {
     double queuedPerWindow;   /* "window": queued messages per window, mean */
     double activationsPosted; /* "window": WM_ACTIVATE naming the window */
     double loadMs;            /* "load": LoadLibraryA of the named DLL */
-    double frameMs;           /* "attach": create an IE-like frame, attached */
+    double frameMs;           /* "attach": CreateWindowEx of an IE-like frame */
     double ownWindowsMs;      /* "attach": a button, an edit, a tooltip alone */
     double idleLayouts;       /* "attach": relayouts while left alone */
     double commonControls;    /* 1 when comctl32.dll was mapped by then */

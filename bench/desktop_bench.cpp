@@ -179,7 +179,7 @@ static double Max(const std::vector<ChildFigures> &samples, Field field)
 static void PrintRow(const char *figure, const std::vector<ChildFigures> *samples, Field field,
                      int firstCondition)
 {
-    printf("%-44s", figure);
+    printf("%-50s", figure);
     for (int c = 0; c < COND_COUNT; c++) {
         if (c < firstCondition)
             printf(" %10s", "-");
@@ -218,8 +218,8 @@ int main(int argc, char **argv)
         for (int k = 0; k < COND_COUNT; k++) {
             int c = (round + k) % COND_COUNT;
             Install(&d, c);
-            Collect(&d, "window", NULL, &s.window[c]);
-            Collect(&d, "window", NULL, &s.window[c]);
+            for (int i = 0; i < 3; i++)
+                Collect(&d, "window", NULL, &s.window[c]);
             Collect(&d, "attach", NULL, &s.attach[c]);
             Remove(&d, c);
             /* The library's load, in a program where no hook is in place. */
@@ -234,8 +234,8 @@ int main(int argc, char **argv)
     printf("library: %s\n", d.library.c_str());
     printf("%d rounds; medians of %d window children, %d attach and %d load children per "
            "condition\n\n",
-           rounds, 2 * rounds, rounds, rounds);
-    printf("%-44s %10s %10s %10s %10s\n", "figure", kConditionNames[0], kConditionNames[1],
+           rounds, 3 * rounds, rounds, rounds);
+    printf("%-50s %10s %10s %10s %10s\n", "figure", kConditionNames[0], kConditionNames[1],
            kConditionNames[2], "Tp/null");
     PrintRow("first window of a new program (ms)", s.window, &ChildFigures::firstWindowMs, 0);
     PrintRow("ordinary window: create, show, destroy (ms)", s.window,
@@ -251,14 +251,23 @@ int main(int argc, char **argv)
     PrintRow("modules that load mapped", s.load, &ChildFigures::modules, COND_NULL);
     PrintRow("comctl32.dll mapped by that load", s.load, &ChildFigures::commonControls,
              COND_NULL);
-    PrintRow("IE-like frame, created and shown (ms)", s.attach, &ChildFigures::frameMs, 0);
+    PrintRow("IE-like frame: CreateWindowEx, attach included (ms)", s.attach,
+             &ChildFigures::frameMs, 0);
     PrintRow("button, edit and tooltip alone (ms)", s.attach, &ChildFigures::ownWindowsMs, 0);
 
-    double attach = Median(s.attach[COND_TARNPOINT], &ChildFigures::frameMs) -
-                    Median(s.attach[COND_NULL], &ChildFigures::frameMs);
+    /* The attach: Tarnpoint's frame less the null hook's of the same round,
+     * the median over the rounds. */
+    std::vector<ChildFigures> attachCost;
+    size_t paired = std::min(s.attach[COND_TARNPOINT].size(), s.attach[COND_NULL].size());
+    for (size_t i = 0; i < paired; i++) {
+        ChildFigures difference = {};
+        difference.frameMs = s.attach[COND_TARNPOINT][i].frameMs - s.attach[COND_NULL][i].frameMs;
+        attachCost.push_back(difference);
+    }
+    double attach = Median(attachCost, &ChildFigures::frameMs);
     double own = Median(s.attach[COND_TARNPOINT], &ChildFigures::ownWindowsMs);
-    printf("\nattach cost (frame, Tarnpoint - null hook): %.3f ms; its own windows: %.3f ms; "
-           "excess %.3f ms (target <= 5)\n",
+    printf("\nattach cost (frame, Tarnpoint - null hook, paired by round): %.3f ms;\n"
+           "its own windows: %.3f ms; excess %.3f ms (target <= 5)\n",
            attach, own, attach - own);
     printf("idle layouts in %d ms after the attach: most %.0f, median %.0f (must be 0)\n",
            BENCH_IDLE_MS, Max(s.attach[COND_TARNPOINT], &ChildFigures::idleLayouts),

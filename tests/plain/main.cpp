@@ -4,6 +4,7 @@
  *   tp_plain_program focus hidden|owned
  * See plain.h for what each answers in its exit code.
  */
+#include <stdlib.h>
 #include <windows.h>
 #include "plain.h"
 
