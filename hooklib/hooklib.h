@@ -42,6 +42,10 @@
 /* How many top-level windows of one process the attach count remembers. */
 #define TP_COUNTED_WINDOWS 64
 
+/* How many browser threads that did not answer the detach pass it keeps
+ * in mind, so as not to wait for them again. */
+#define TP_SILENT_THREADS 16
+
 /* Browser kinds: recognised by class, or by title. */
 #define TP_BROWSER_BY_CLASS 1
 #define TP_BROWSER_BY_TITLE 2
@@ -95,6 +99,15 @@ typedef struct ToolbarCensus {
     int exciteSeen;      /* an "eXcite" button has been met */
 } ToolbarCensus;
 
+/* The uninstall's detach pass while it runs: it waits for each browser
+ * thread a short time only, and not at all past its overall bound. */
+typedef struct DetachWalk {
+    int running;                            /* InstallFilter(0) is walking */
+    DWORD startTick;                        /* GetTickCount when it began */
+    int silentCount;                        /* threads in silentThreads */
+    DWORD silentThreads[TP_SILENT_THREADS]; /* threads that did not answer */
+} DetachWalk;
+
 /* The hook library's global values: one copy per process, set to the values
  * of kInitialLibraryState when the library is loaded there. */
 typedef struct LibraryState {
@@ -136,6 +149,7 @@ typedef struct LibraryState {
     char appendServiceSection[TP_TEXT_SIZE]; /* its append-service section */
     char titleBuffer[TP_TEXT_SIZE];      /* title read by the browser test */
     ToolbarCensus census;                /* counters of the toolbar test */
+    DetachWalk detachWalk;               /* the uninstall's walk, while it runs */
 } LibraryState;
 
 extern const LibraryState kInitialLibraryState;

@@ -1,7 +1,8 @@
 /*
  * The product key under HKEY_CURRENT_USER: the install settings read as
  * text, and the user's two settings ("SaveSetting", "Collection") read at
- * every attachment, with their defaults written when they are missing.
+ * every attachment, as numbers or decimal texts, with their defaults written
+ * when they are missing.
  */
 #include "config.h"
 
@@ -24,19 +25,60 @@ static LONG OpenProductKey(HKEY *key, int *created)
     return rc;
 }
 
-/* A REG_DWORD value of exactly 4 bytes; any other type or size counts as
- * missing. 1 on success. */
-static int QueryDwordValue(HKEY key, const char *name, DWORD *value)
+/* What a user setting's value turned out to be. */
+enum SettingFound {
+    SETTING_MISSING,  /* no such value */
+    SETTING_READ,     /* a number was taken from it */
+    SETTING_UNUSABLE, /* there is a value, but no number in it */
+};
+
+/* Longest decimal text taken for a setting: "4294967295". */
+#define TP_SETTING_DIGITS 10
+
+/* A text of one to ten decimal digits whose number fits 32 bits, nothing
+ * else: no sign, no blanks, no hexadecimal. 1 with the number in *value. */
+static int DecimalTextValue(const char *text, DWORD *value)
 {
-    DWORD type = REG_NONE;
-    DWORD data = 0;
-    DWORD size = sizeof data;
-    if (RegQueryValueExA(key, name, nullptr, &type, (BYTE *)&data, &size) != ERROR_SUCCESS)
+    DWORD number = 0;
+    int digits = 0;
+    for (; text[digits] >= '0' && text[digits] <= '9'; digits++) {
+        DWORD digit = (DWORD)(text[digits] - '0');
+        if (digits >= TP_SETTING_DIGITS || number > (0xFFFFFFFFu - digit) / 10)
+            return 0;
+        number = number * 10 + digit;
+    }
+    if (digits == 0 || text[digits] != '\0')
         return 0;
-    if (type != REG_DWORD || size != sizeof data)
-        return 0;
-    *value = data;
+    *value = number;
     return 1;
+}
+
+/* "SaveSetting" and "Collection" as a REG_DWORD of exactly 4 bytes, or as
+ * a REG_SZ holding a decimal number, which is what `reg add` makes of a
+ * value typed without /t. Any other type, size or text is unusable. */
+static int QueryUserSetting(HKEY key, const char *name, DWORD *value)
+{
+    /* Room for the digits, a terminator and one byte more, so that a
+     * longer text is told apart from one that just fits. */
+    BYTE data[TP_SETTING_DIGITS + 2];
+    DWORD type = REG_NONE;
+    DWORD size = sizeof data - 1;
+    ZeroBytes(data, sizeof data);
+    LONG rc = RegQueryValueExA(key, name, nullptr, &type, data, &size);
+    if (rc == ERROR_FILE_NOT_FOUND)
+        return SETTING_MISSING;
+    if (rc != ERROR_SUCCESS)
+        return SETTING_UNUSABLE;
+    if (type == REG_DWORD && size == sizeof(DWORD)) {
+        *value = (DWORD)data[0] | (DWORD)data[1] << 8 | (DWORD)data[2] << 16 |
+                 (DWORD)data[3] << 24;
+        return SETTING_READ;
+    }
+    /* A stored text need not carry its terminator. */
+    data[size] = '\0';
+    if (type == REG_SZ && DecimalTextValue((const char *)data, value))
+        return SETTING_READ;
+    return SETTING_UNUSABLE;
 }
 
 /* A REG_SZ or REG_EXPAND_SZ value as text (the latter with its environment
@@ -82,16 +124,27 @@ void ReadRegistrySetting(char *dest, const char *name, const char *defaultText)
         TextCopy(dest, defaultText, TP_TEXT_SIZE);
 }
 
-/* Both settings go back to 0; each failed write is shown on its own. */
-static void WriteUserDefaults(HKEY key, int *saveSetting, int *collectionId)
+/* Writes one setting as a REG_DWORD; 1 when the registry took it. */
+static int StoreUserSetting(HKEY key, const char *name, DWORD value)
 {
-    DWORD zero = 0;
-    if (RegSetValueExA(key, "SaveSetting", 0, REG_DWORD, (const BYTE *)&zero, sizeof zero) !=
-        ERROR_SUCCESS)
+    return RegSetValueExA(key, name, 0, REG_DWORD, (const BYTE *)&value, sizeof value) ==
+           ERROR_SUCCESS;
+}
+
+/* "SaveSetting" goes back to 0. A value that was there but held no number
+ * is the user's: it is replaced only with a word saying so. "Collection"
+ * gets its 0 only where it is missing, since it is not read while the save
+ * setting is off. Each failed write is shown on its own. */
+static void WriteUserDefaults(HKEY key, int saveFound, int *saveSetting, int *collectionId)
+{
+    DWORD ignored = 0;
+    if (!StoreUserSetting(key, "SaveSetting", 0))
         ShowWarning("Unable to set Save Setting into System Registry");
+    else if (saveFound == SETTING_UNUSABLE)
+        ShowWarning("Save Setting in System Registry was not a number; it has been set to 0");
     *saveSetting = 0;
-    if (RegSetValueExA(key, "Collection", 0, REG_DWORD, (const BYTE *)&zero, sizeof zero) !=
-        ERROR_SUCCESS)
+    if (QueryUserSetting(key, "Collection", &ignored) == SETTING_MISSING &&
+        !StoreUserSetting(key, "Collection", 0))
         ShowWarning("Unable to set Collection into System Registry");
     *collectionId = 0;
 }
@@ -107,13 +160,14 @@ void ReadUserState(int *saveSetting, int *collectionId)
         return;
     }
     DWORD value = 0;
-    if (created || !QueryDwordValue(key, "SaveSetting", &value)) {
-        WriteUserDefaults(key, saveSetting, collectionId);
+    int found = created ? SETTING_MISSING : QueryUserSetting(key, "SaveSetting", &value);
+    if (found != SETTING_READ) {
+        WriteUserDefaults(key, found, saveSetting, collectionId);
     } else {
         *saveSetting = value != 0;
         /* The stored choice counts only while it is to be remembered. */
         if (*saveSetting) {
-            if (QueryDwordValue(key, "Collection", &value))
+            if (QueryUserSetting(key, "Collection", &value) == SETTING_READ)
                 *collectionId = (int)value;
             else
                 ShowWarning("Unable to retrieve Collection from System Registry");

@@ -16,6 +16,11 @@ enum { PASS_ATTACH = 0, PASS_DETACH = 1 };
 void AttachSequence(HWND window);
 void DetachSequence(HWND window);
 
+/* Bracket the uninstall's walk (walk.cpp): in between, no browser thread
+ * is waited for without limit, and none again once it did not answer. */
+void BeginDetachPass(void);
+void EndDetachPass(void);
+
 /* The counted-window record (counted.cpp). CountWindow returns 1 when the
  * window is to be counted now, 0 when it was counted before; UncountWindow
  * returns 1 when it was counted and is no longer. */

@@ -43,6 +43,7 @@ constexpr LibraryState kInitialLibraryState = {
     .appendServiceSection = "",
     .titleBuffer = "",
     .census = {},
+    .detachWalk = {},
 };
 
 /* Constant-initialised: the library runs no constructors. */

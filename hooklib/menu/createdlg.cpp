@@ -13,9 +13,18 @@ static INT_PTR OnInitCreate(HWND dialog)
     return TRUE; /* the first tab stop gets the focus */
 }
 
-/* Every refusal leaves the dialog open with what the user typed, as an empty
- * field does: a URL longer than a saved search can hold, a file section that
- * would overflow, or a command table with no id left. */
+/* The search menu's ids come back only when it is built again, after every
+ * browser window has closed; removing a saved search makes the next build
+ * number one record fewer. */
+static const char kNoCommandId[] =
+    "The search menu has no room for another entry. Remove a saved search with Edit Search, "
+    "then close every browser window before you create this one.";
+
+/* An empty field leaves the dialog open and says nothing, as the user
+ * sees at once what is missing. A saved search that could not be kept
+ * whole (a URL longer than it holds, a file section that would overflow, a
+ * command table with no id left) is refused with a box saying why, and the
+ * dialog stays open with what was typed. */
 static void CreateSavedSearch(HWND dialog)
 {
     SearchFields fields;
@@ -31,9 +40,7 @@ static void CreateSavedSearch(HWND dialog)
         return;
     }
     char url[TP_TEXT_SIZE];
-    if (!BuildSavedSearchUrl(url, collection, fields.query))
-        return;
-    if (!SavedSearchesFit(nullptr, fields.label, collection->label, fields.query))
+    if (!SavedSearchWouldFit(dialog, nullptr, &fields, collection, url))
         return;
     MenuItem *item;
     NewMenuItem(&item);
@@ -41,6 +48,7 @@ static void CreateSavedSearch(HWND dialog)
         return;
     if (!AssignCommandId(item)) {
         FreeMenuItem(item);
+        ExplainRefusal(dialog, kNoCommandId);
         return;
     }
     FillSavedSearch(item, &fields, collection, url);

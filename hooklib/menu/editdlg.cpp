@@ -22,7 +22,8 @@ static INT_PTR OnInitEdit(HWND dialog)
 
 /* An empty field or no matching service closes the dialog and changes
  * nothing. A change that a saved search cannot hold (a URL too long, a file
- * section that would overflow) leaves the dialog open with what was typed. */
+ * section that would overflow) is refused with a box saying why, and the
+ * dialog stays open with what was typed. */
 static void ChangeSavedSearch(HWND dialog)
 {
     SearchFields fields;
@@ -34,9 +35,7 @@ static void ChangeSavedSearch(HWND dialog)
         return;
     }
     char url[TP_TEXT_SIZE];
-    if (!BuildSavedSearchUrl(url, collection, fields.query))
-        return;
-    if (!SavedSearchesFit(item, fields.label, collection->label, fields.query))
+    if (!SavedSearchWouldFit(dialog, item, &fields, collection, url))
         return;
     /* The command id and the place in the chain stay. */
     FillSavedSearch(item, &fields, collection, url);

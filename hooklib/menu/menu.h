@@ -60,4 +60,16 @@ void ReadSearchFields(HWND dialog, SearchFields *fields);
 void FillSavedSearch(MenuItem *item, const SearchFields *fields, MenuItem *collection,
                      const char *url);
 
+/* Tells the user, in a box owned by the dialog, why OK did not take what
+ * was typed and what to do about it. */
+void ExplainRefusal(HWND dialog, const char *message);
+
+/* Builds the saved-search URL of the fields into url (TP_TEXT_SIZE bytes)
+ * and checks that the saved searches still fit their file section with
+ * this one added (replaced NULL) or with replaced changed to it. Returns 1
+ * when both hold; otherwise the user has been told why, in a box owned by
+ * the dialog, and 0 is returned. */
+int SavedSearchWouldFit(HWND dialog, const MenuItem *replaced, const SearchFields *fields,
+                        const MenuItem *collection, char *url);
+
 #endif

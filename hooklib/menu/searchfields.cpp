@@ -1,7 +1,7 @@
 /*
  * What the Create Search and Edit Search dialogs share: their fields (the
  * label, the search service and the question), how they are filled and read,
- * and how a saved search takes them over.
+ * how a saved search takes them over, and how a refusal is explained.
  */
 #include "menu.h"
 #include "resources/resource.h"
@@ -40,4 +40,36 @@ void FillSavedSearch(MenuItem *item, const SearchFields *fields, MenuItem *colle
     TextCopy(item->query, fields->query, sizeof item->query);
     item->kind = SavedSearchKind(collection);
     TextCopy(item->url, url, sizeof item->url);
+}
+
+/* Why a saved search was refused, and what the user can do about it. */
+static const char kUrlTooLong[] =
+    "The search address of this question would be too long to save. "
+    "Shorten the question, or choose another search service.";
+static const char kNewSearchTooLarge[] =
+    "This saved search does not fit into the saved-searches file. "
+    "Remove a saved search with Edit Search, or shorten the label or the question of this one.";
+static const char kChangeTooLarge[] =
+    "This change does not fit into the saved-searches file. "
+    "Remove another saved search, or shorten the label or the question.";
+
+void ExplainRefusal(HWND dialog, const char *message)
+{
+    /* Owned by the dialog, which stays open behind it with what was typed,
+     * so the user can do what the message says and press OK again. */
+    MessageBoxA(dialog, message, lib.productName, MB_ICONWARNING | MB_OK);
+}
+
+int SavedSearchWouldFit(HWND dialog, const MenuItem *replaced, const SearchFields *fields,
+                        const MenuItem *collection, char *url)
+{
+    if (!BuildSavedSearchUrl(url, collection, fields->query)) {
+        ExplainRefusal(dialog, kUrlTooLong);
+        return 0;
+    }
+    if (!SavedSearchesFit(replaced, fields->label, collection->label, fields->query)) {
+        ExplainRefusal(dialog, replaced ? kChangeTooLarge : kNewSearchTooLarge);
+        return 0;
+    }
+    return 1;
 }

@@ -72,6 +72,42 @@ class UserState : public ::testing::Test {
 const char kRetrieve[] = "Kestrava Tarnpoint: Unable to retrieve Collection from System Registry";
 const char kOpen[] = "Kestrava Tarnpoint: Unable to open System Registry";
 
+const char kNotANumber[] =
+    "Kestrava Tarnpoint: Save Setting in System Registry was not a number; it has been set to 0";
+
+/* What a value holds after the read: a DWORD, a text, or nothing. */
+struct Stored {
+    enum { NONE, DWORD_VALUE, TEXT_VALUE } type;
+    DWORD number;
+    const char *text;
+};
+const Stored kNone = {Stored::NONE, 0, nullptr};
+Stored Dword(DWORD number)
+{
+    return {Stored::DWORD_VALUE, number, nullptr};
+}
+Stored Text(const char *text)
+{
+    return {Stored::TEXT_VALUE, 0, text};
+}
+
+void ExpectStored(tpt::RegistrySandbox &registry, const char *name, const Stored &expected)
+{
+    SCOPED_TRACE(name);
+    DWORD number = ~0u;
+    std::string text;
+    bool isDword = registry.GetDword(name, &number);
+    bool isText = registry.GetString(name, &text);
+    EXPECT_EQ(isDword, expected.type == Stored::DWORD_VALUE);
+    EXPECT_EQ(isText, expected.type == Stored::TEXT_VALUE);
+    if (isDword && expected.type == Stored::DWORD_VALUE) {
+        EXPECT_EQ(number, expected.number);
+    }
+    if (isText && expected.type == Stored::TEXT_VALUE) {
+        EXPECT_EQ(text, expected.text);
+    }
+}
+
 TEST_F(UserState, ReadsOrWritesTheTwoSettings)
 {
     const DWORD one = 1, five = 5, zero = 0, id = 7553;
@@ -81,60 +117,123 @@ TEST_F(UserState, ReadsOrWritesTheTwoSettings)
         std::function<void(tpt::RegistrySandbox &)> setup;
         int saveSetting, collectionId;
         std::vector<std::string> boxes;
-        DWORD storedSave; /* ~0u: not a DWORD afterwards */
-        DWORD storedCollection;
+        Stored storedSave;
+        Stored storedCollection;
     } rows[] = {
-        {"key missing", [](tpt::RegistrySandbox &) {}, 0, 0, {}, 0, 0},
+        {"key missing", [](tpt::RegistrySandbox &) {}, 0, 0, {}, Dword(0), Dword(0)},
         {"InstallDir only", [](tpt::RegistrySandbox &r) { r.SetString("InstallDir", "C:\\x"); },
-         0, 0, {}, 0, 0},
+         0, 0, {}, Dword(0), Dword(0)},
         {"SaveSetting 5",
          [&](tpt::RegistrySandbox &r) {
              r.SetDword("SaveSetting", five);
              r.SetDword("Collection", id);
          },
-         1, 7553, {}, 5, 7553},
+         1, 7553, {}, Dword(5), Dword(7553)},
         {"SaveSetting 1, no Collection",
-         [&](tpt::RegistrySandbox &r) { r.SetDword("SaveSetting", one); }, 1, 0, {kRetrieve}, 1,
-         ~0u},
+         [&](tpt::RegistrySandbox &r) { r.SetDword("SaveSetting", one); }, 1, 0, {kRetrieve},
+         Dword(1), kNone},
         {"SaveSetting 0 with Collection",
          [&](tpt::RegistrySandbox &r) {
              r.SetDword("SaveSetting", zero);
              r.SetDword("Collection", id);
          },
-         0, 0, {}, 0, 7553},
-        /* Values of another type or size count as missing. */
-        {"SaveSetting as text",
+         0, 0, {}, Dword(0), Dword(7553)},
+        /* A missing "SaveSetting" is written; a "Collection" already there
+         * is the user's and stays as it is. */
+        {"no SaveSetting, Collection 7553",
+         [&](tpt::RegistrySandbox &r) { r.SetDword("Collection", id); }, 0, 0, {}, Dword(0),
+         Dword(7553)},
+        /* Text typed with `reg add` and no type: a decimal number counts as
+         * the DWORD and is left as the user wrote it. */
+        {"SaveSetting as text 1",
          [&](tpt::RegistrySandbox &r) {
              r.SetString("SaveSetting", "1");
              r.SetDword("Collection", id);
          },
-         0, 0, {}, 0, 0},
-        {"SaveSetting as 4 bytes",
+         1, 7553, {}, Text("1"), Dword(7553)},
+        {"SaveSetting as text 0",
          [&](tpt::RegistrySandbox &r) {
-             r.SetBinary("SaveSetting", &one, 4);
+             r.SetString("SaveSetting", "0");
              r.SetDword("Collection", id);
          },
-         0, 0, {}, 0, 0},
-        {"SaveSetting as 8 bytes", [&](tpt::RegistrySandbox &) {
-             SetValue("SaveSetting", REG_QWORD, &wide, 8);
+         0, 0, {}, Text("0"), Dword(7553)},
+        {"SaveSetting as the largest number text",
+         [&](tpt::RegistrySandbox &r) {
+             r.SetString("SaveSetting", "4294967295");
+             r.SetString("Collection", "7553");
          },
-         0, 0, {}, 0, 0},
-        {"SaveSetting as a short DWORD", [&](tpt::RegistrySandbox &) {
-             SetValue("SaveSetting", REG_DWORD, &one, 2);
-         },
-         0, 0, {}, 0, 0},
+         1, 7553, {}, Text("4294967295"), Text("7553")},
         {"Collection as text",
          [&](tpt::RegistrySandbox &r) {
              r.SetDword("SaveSetting", one);
              r.SetString("Collection", "7553");
          },
-         1, 0, {kRetrieve}, 1, ~0u},
+         1, 7553, {}, Dword(1), Text("7553")},
+        {"Collection as text with leading zeros",
+         [&](tpt::RegistrySandbox &r) {
+             r.SetString("SaveSetting", "01");
+             r.SetString("Collection", "007553");
+         },
+         1, 7553, {}, Text("01"), Text("007553")},
+        /* Any other text, type or size holds no number: "SaveSetting" is
+         * set to 0 with a word saying so; "Collection" is kept. */
+        {"SaveSetting as text yes",
+         [&](tpt::RegistrySandbox &r) {
+             r.SetString("SaveSetting", "yes");
+             r.SetDword("Collection", id);
+         },
+         0, 0, {kNotANumber}, Dword(0), Dword(7553)},
+        {"SaveSetting as an empty text",
+         [&](tpt::RegistrySandbox &r) { r.SetString("SaveSetting", ""); }, 0, 0, {kNotANumber},
+         Dword(0), Dword(0)},
+        {"SaveSetting as text 1a",
+         [&](tpt::RegistrySandbox &r) { r.SetString("SaveSetting", "1a"); }, 0, 0,
+         {kNotANumber}, Dword(0), Dword(0)},
+        {"SaveSetting as a signed text",
+         [&](tpt::RegistrySandbox &r) { r.SetString("SaveSetting", "-1"); }, 0, 0,
+         {kNotANumber}, Dword(0), Dword(0)},
+        {"SaveSetting as text with a blank",
+         [&](tpt::RegistrySandbox &r) { r.SetString("SaveSetting", " 1"); }, 0, 0,
+         {kNotANumber}, Dword(0), Dword(0)},
+        {"SaveSetting as hexadecimal text",
+         [&](tpt::RegistrySandbox &r) { r.SetString("SaveSetting", "0x1"); }, 0, 0,
+         {kNotANumber}, Dword(0), Dword(0)},
+        {"SaveSetting as a text past 32 bits",
+         [&](tpt::RegistrySandbox &r) { r.SetString("SaveSetting", "4294967296"); }, 0, 0,
+         {kNotANumber}, Dword(0), Dword(0)},
+        {"SaveSetting as a long text",
+         [&](tpt::RegistrySandbox &r) { r.SetString("SaveSetting", "000000000001"); }, 0, 0,
+         {kNotANumber}, Dword(0), Dword(0)},
+        {"SaveSetting as an expandable text",
+         [&](tpt::RegistrySandbox &) { SetValue("SaveSetting", REG_EXPAND_SZ, "1", 2); }, 0, 0,
+         {kNotANumber}, Dword(0), Dword(0)},
+        {"SaveSetting as 4 bytes",
+         [&](tpt::RegistrySandbox &r) {
+             r.SetBinary("SaveSetting", &one, 4);
+             r.SetDword("Collection", id);
+         },
+         0, 0, {kNotANumber}, Dword(0), Dword(7553)},
+        {"SaveSetting as 8 bytes", [&](tpt::RegistrySandbox &) {
+             SetValue("SaveSetting", REG_QWORD, &wide, 8);
+         },
+         0, 0, {kNotANumber}, Dword(0), Dword(0)},
+        {"SaveSetting as a short DWORD", [&](tpt::RegistrySandbox &) {
+             SetValue("SaveSetting", REG_DWORD, &one, 2);
+         },
+         0, 0, {kNotANumber}, Dword(0), Dword(0)},
+        /* A "Collection" without a number is refused as before. */
+        {"Collection as text x7553",
+         [&](tpt::RegistrySandbox &r) {
+             r.SetDword("SaveSetting", one);
+             r.SetString("Collection", "x7553");
+         },
+         1, 0, {kRetrieve}, Dword(1), Text("x7553")},
         {"Collection as bytes",
          [&](tpt::RegistrySandbox &r) {
              r.SetDword("SaveSetting", one);
              r.SetBinary("Collection", &id, 4);
          },
-         1, 0, {kRetrieve}, 1, ~0u},
+         1, 0, {kRetrieve}, Dword(1), kNone},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.what);
@@ -154,16 +253,8 @@ TEST_F(UserState, ReadsOrWritesTheTwoSettings)
             EXPECT_TRUE(boxes[i].okOnly);
             EXPECT_FALSE(boxes[i].owned);
         }
-        DWORD stored = ~0u;
-        EXPECT_EQ(registry.GetDword("SaveSetting", &stored), row.storedSave != ~0u);
-        if (row.storedSave != ~0u) {
-            EXPECT_EQ(stored, row.storedSave);
-        }
-        stored = ~0u;
-        EXPECT_EQ(registry.GetDword("Collection", &stored), row.storedCollection != ~0u);
-        if (row.storedCollection != ~0u) {
-            EXPECT_EQ(stored, row.storedCollection);
-        }
+        ExpectStored(registry, "SaveSetting", row.storedSave);
+        ExpectStored(registry, "Collection", row.storedCollection);
     }
 }
 

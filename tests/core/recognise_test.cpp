@@ -147,6 +147,7 @@ TEST_F(Recognise, ToolbarCensus)
         {"bbbbbcso", TRUE},
         {"bbbbbbcssoo", TRUE},    /* six buttons */
         {"bbbbbbbc", FALSE},      /* seven buttons */
+        {"bbbbbbbcssoo", FALSE},  /* seven buttons beside what six may have */
         {"cssso", FALSE},         /* three statics */
         {"cooo", FALSE},          /* three others */
         {"ec", FALSE},            /* a stray edit rejects */

@@ -85,5 +85,31 @@ TEST(TpcheckTest, MissingFileOrSectionIsSaidPlainlyAndNothingIsWritten)
     EXPECT_NE(output.find("usage"), std::string::npos) << output;
 }
 
+/* tpcheck splits its own command line, as the C runtime would: a quoted
+ * path keeps its blanks, and the switch may come before or after it. */
+TEST(TpcheckTest, QuotedPathWithBlanks)
+{
+    std::string dir = tpt::ScratchDir() + "check dir with blanks\\";
+    CreateDirectoryA(dir.c_str(), nullptr);
+    std::string path = dir + "tp main.ini";
+    tpt::WriteFile(path, "[TPCheck]\r\nver=7\r\n\r\n[TarnpointPrefs]\r\na=b\r\n");
+
+    DWORD exitCode = 0;
+    std::string output = Tpcheck("\"" + path + "\"", &exitCode);
+    EXPECT_EQ(exitCode, 1u) << output;
+    EXPECT_NE(output.find("ver=1304"), std::string::npos) << output;
+    EXPECT_NE(output.find("tp main.ini"), std::string::npos) << output;
+
+    output = Tpcheck("\"" + path + "\" /write", &exitCode);
+    EXPECT_EQ(exitCode, 0u) << output;
+    char stored[64] = "";
+    GetPrivateProfileStringA("TPCheck", "ver", "", stored, sizeof stored, path.c_str());
+    EXPECT_STREQ(stored, "1304");
+
+    /* Unquoted, the path is several arguments: a usage error. */
+    output = Tpcheck(path, &exitCode);
+    EXPECT_EQ(exitCode, 64u) << output;
+}
+
 } // namespace
 } // namespace e2e

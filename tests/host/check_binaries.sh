@@ -2,10 +2,12 @@
 # Reads tp32hook.dll and Tarnpoint.exe back with objdump, with no need to run
 # them: the library's module name, export names and ordinals and its shared
 # section; the host's exports and its imports of the library by ordinal; and
-# that neither links a C runtime library.
-# usage: check_binaries.sh OBJDUMP TP32HOOK.DLL TARNPOINT.EXE
+# that none of them, nor any other shipped binary given, links a C runtime
+# library.
+# usage: check_binaries.sh OBJDUMP TP32HOOK.DLL TARNPOINT.EXE [SHIPPED...]
 set -u
 objdump=$1 dll=$2 exe=$3
+shift 3
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
@@ -45,7 +47,7 @@ grep -qv '<none>' <<<"$imports" && fail "host imports from tp32hook.dll by name"
   fail ".TPSEC is not a shared data section"
 
 # Only system libraries, no C runtime.
-for file in "$dll" "$exe"; do
+for file in "$dll" "$exe" "$@"; do
   for lib in $("$objdump" -p "$file" | sed -n 's/^[[:space:]]*DLL Name: //p'); do
     case "${lib,,}" in
       kernel32.dll|user32.dll|gdi32.dll|advapi32.dll|comctl32.dll|tp32hook.dll) ;;

@@ -120,6 +120,30 @@ TEST_F(MenuCommands, ALongUrlWithTheAppendStringIsSentWhole)
     ExpectSent(url + sv + "&svx=0123456789abcdef", "long go-to URL");
 }
 
+/* The entry numbered with the table's last command id, 7806, is carried out
+ * like any other when the menu's choice reaches the host's procedure. */
+TEST_F(MenuCommands, TheEntryWithTheLastCommandIdIsCarriedOut)
+{
+    std::string menu = "[TPMainMenu]\r\n";
+    for (int i = 0; i < TP_COMMAND_TABLE_SIZE - 1; i++)
+        menu += "s=TP_SEPARATOR\r\n";
+    menu += "z=OT_GOTO_URL,Last,http://last.example/page\r\n";
+    Teardown();
+    WriteMain("", menu);
+    HMENU root = Build();
+    int count = GetMenuItemCount(root);
+    ASSERT_EQ(count, TP_COMMAND_TABLE_SIZE);
+    UINT id = GetMenuItemID(root, count - 1);
+    ASSERT_EQ(id, 7806u);
+    /* The popup's choice arrives as WM_COMMAND with the id and code 0. */
+    SubclassWindow(bar_.host, WindowProc);
+    tpt::SpyClear();
+    LRESULT result = SendMessageA(bar_.host, WM_COMMAND, MAKEWPARAM(id, 0), 0);
+    RestoreWindowProc(bar_.host);
+    EXPECT_EQ(result, 0);
+    ExpectSent("http://last.example/page", "the last command id");
+}
+
 /* Choosing a search service only changes the current search: the query box
  * is not sent again. */
 TEST_F(MenuCommands, ASearchServiceBecomesCurrentWithoutSending)
@@ -172,19 +196,6 @@ TEST_F(MenuCommands, EveryCommandRemembersTheCurrentSearchWhileTheSettingIsOn)
     EXPECT_EQ(Registry("Collection"), 0u);
 }
 
-static std::string BoxText(HWND box)
-{
-    /* The message text is the box's static that carries text. */
-    for (HWND child = GetWindow(box, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
-        char className[32] = "";
-        GetClassNameA(child, className, sizeof className);
-        std::string text = tpt::WindowText(child);
-        if (_stricmp(className, "Static") == 0 && !text.empty())
-            return text;
-    }
-    return "";
-}
-
 /* Reads a value through a handle that asks for reading only, as a locked
  * key still allows. */
 static bool ReadDword(const char *name, DWORD *value)
@@ -215,7 +226,7 @@ TEST_F(MenuCommands, ARefusedSaveSettingWarnsOnceAndEndsOff)
         std::vector<std::string> boxes;
         {
             tpt::DialogDriver driver([&](HWND box) {
-                boxes.push_back(tpt::WindowText(box) + "|" + BoxText(box));
+                boxes.push_back(tpt::WindowText(box) + "|" + mt::BoxText(box));
                 tpt::ClickButton(box, IDOK);
             });
             lib.saveSetting = 0;
@@ -244,7 +255,7 @@ TEST_F(MenuCommands, ARefusedCollectionWarnsAndKeepsTheSetting)
     std::vector<std::string> boxes;
     {
         tpt::DialogDriver driver([&](HWND box) {
-            boxes.push_back(BoxText(box));
+            boxes.push_back(mt::BoxText(box));
             tpt::ClickButton(box, IDOK);
         });
         lib.saveSetting = 1;

@@ -79,9 +79,79 @@ class MenuDialogs : public MenuTest {
                      (LPARAM)GetDlgItem(dialog, IDOK));
         return IsWindowVisible(dialog) != FALSE;
     }
+    /* What a refusal box showed, and the dialog behind it at that time. */
+    struct Refusal {
+        std::string caption;
+        std::string text;
+        bool ownedByTheDialog;
+        std::string labelBehind;
+    };
+    /* Drives Create Search, or Edit Search on the first saved search of
+     * Select Search, when OK is refused with a box: fill sets the fields
+     * and OK is pressed; each box is read and closed, and OK is pressed
+     * again, until the tries-th box, after which last acts on the dialog.
+     * Returns the driver, which records into refusals_. */
+    std::unique_ptr<tpt::DialogDriver> DriveRefusals(const std::string &caption,
+                                                     std::function<void(HWND)> fill, int tries,
+                                                     std::function<void(HWND)> last)
+    {
+        refusals_.clear();
+        dialog_ = nullptr;
+        return std::unique_ptr<tpt::DialogDriver>(new tpt::DialogDriver([=](HWND window) {
+            std::string title = tpt::WindowText(window);
+            if (title == "Select Search") {
+                SendDlgItemMessageA(window, TP_ID_SAVED_LIST, LB_SETCURSEL, 0, 0);
+                tpt::ClickButton(window, IDOK);
+            } else if (title == caption) {
+                dialog_ = window;
+                fill(window);
+                tpt::ClickButton(window, IDOK);
+            } else {
+                HWND owner = GetWindow(window, GW_OWNER);
+                refusals_.push_back({title, mt::BoxText(window), owner && owner == dialog_,
+                                     tpt::DialogItemText(owner, TP_ID_SEARCH_LABEL)});
+                tpt::ClickButton(window, IDOK);
+                /* Posted after the box's OK, so the dialog sees it once the
+                 * box is gone. */
+                if ((int)refusals_.size() < tries)
+                    tpt::ClickButton(owner, IDOK);
+                else
+                    last(owner);
+            }
+        }));
+    }
+    /* Every refusal seen was this text in a box of the product's owned by
+     * the dialog, with the label still there behind it. */
+    void ExpectRefusals(size_t count, const char *text, const std::string &label)
+    {
+        ASSERT_EQ(refusals_.size(), count);
+        for (const Refusal &r : refusals_) {
+            EXPECT_EQ(r.caption, "Tarn Test Edition");
+            EXPECT_EQ(r.text, text);
+            EXPECT_TRUE(r.ownedByTheDialog);
+            EXPECT_EQ(r.labelBehind, label);
+        }
+    }
+    static void Cancel(HWND dialog) { tpt::ClickButton(dialog, IDCANCEL); }
     HMENU menu_ = nullptr;
     AddressBar bar_;
+    std::vector<Refusal> refusals_;
+    HWND dialog_ = nullptr;
 };
+
+/* What the refusals say: why, and what the user can do. */
+static const char kUrlTooLong[] =
+    "The search address of this question would be too long to save. "
+    "Shorten the question, or choose another search service.";
+static const char kNewSearchTooLarge[] =
+    "This saved search does not fit into the saved-searches file. "
+    "Remove a saved search with Edit Search, or shorten the label or the question of this one.";
+static const char kChangeTooLarge[] =
+    "This change does not fit into the saved-searches file. "
+    "Remove another saved search, or shorten the label or the question.";
+static const char kNoRoom[] =
+    "The search menu has no room for another entry. Remove a saved search with Edit Search, "
+    "then close every browser window before you create this one.";
 
 TEST_F(MenuDialogs, AboutShowsTheProductName)
 {
@@ -161,16 +231,51 @@ TEST_F(MenuDialogs, CreateSearchAddsToTheMenuTheChainAndTheFile)
     }
 }
 
+/* OK does nothing and says nothing while a field is empty: the dialog stays
+ * up with what was typed. */
+TEST_F(MenuDialogs, CreateSearchWithAnEmptyFieldStaysOpenSilently)
+{
+    Prepare(kCollections, kSaved);
+    std::string menuBefore = mt::Describe(menu_);
+    std::string fileBefore = SavedFile();
+    struct Case {
+        const char *label;
+        const char *query;
+    } cases[] = {{"", "q"}, {"Label", ""}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.label) + "/" + c.query);
+        bool stayed = false;
+        std::string label;
+        tpt::DialogDriver driver([&](HWND dialog) {
+            Fill(dialog, c.label, "News", c.query);
+            stayed = OkKeepsItOpen(dialog);
+            label = tpt::DialogItemText(dialog, TP_ID_SEARCH_LABEL);
+            tpt::ClickButton(dialog, IDCANCEL);
+        });
+        EXPECT_EQ(Choose(kCreate), 1);
+        EXPECT_TRUE(stayed);
+        EXPECT_EQ(label, c.label);
+        EXPECT_EQ(driver.Seen().size(), 1u); /* no box */
+        EXPECT_EQ(mt::Chain().size(), 2u);
+        EXPECT_EQ(mt::Describe(menu_), menuBefore);
+        EXPECT_EQ(SavedFile(), fileBefore);
+    }
+}
+
 struct RefusalCase {
     const char *name;
-    const char *label;
-    const char *query;
+    std::string label;
+    const char *collection;
+    std::string query;
+    const char *text;
 };
 
-/* OK does nothing while a field is empty, or while the saved search could
- * not be kept whole: its URL longer than a saved search holds, or the file's
- * section overflowing. The dialog stays up with what was typed. */
-TEST_F(MenuDialogs, CreateSearchStaysOpenForWhatItCannotKeep)
+/* A saved search that could not be kept whole (its URL longer than a saved
+ * search holds, or the file's section overflowing) is refused with a box
+ * owned by the dialog that says why and what to do. The dialog stays up
+ * with what was typed, refuses the same again, and takes the search once
+ * the user has done what the box said. */
+TEST_F(MenuDialogs, CreateSearchSaysWhyItCannotKeepASearch)
 {
     std::string longPrefix = "http://long.example/" + std::string(200, 'p') + "?q=";
     std::string fittingQuery(10, '%'), longQuery(11, '%');
@@ -185,30 +290,36 @@ TEST_F(MenuDialogs, CreateSearchStaysOpenForWhatItCannotKeep)
     ASSERT_EQ(savedCount, 22);
     std::string menuBefore = mt::Describe(menu_);
     std::string fileBefore = SavedFile();
-    std::string longLabel(200, 'z');
     const RefusalCase cases[] = {
-        {"empty label", "", "q"},
-        {"empty query", "Label", ""},
-        {"URL too long", "Label", longQuery.c_str()},
-        {"section full", longLabel.c_str(), "q"},
+        {"URL too long", "Label", "Long", longQuery, kUrlTooLong},
+        {"section full", std::string(200, 'z'), "News", "q", kNewSearchTooLarge},
     };
     for (const RefusalCase &c : cases) {
         SCOPED_TRACE(c.name);
-        bool stayed = false;
-        std::string label;
-        tpt::DialogDriver driver([&](HWND dialog) {
-            Fill(dialog, c.label, strcmp(c.name, "URL too long") == 0 ? "Long" : "News",
-                 c.query);
-            stayed = OkKeepsItOpen(dialog);
-            label = tpt::DialogItemText(dialog, TP_ID_SEARCH_LABEL);
-            tpt::ClickButton(dialog, IDCANCEL);
-        });
+        auto driver = DriveRefusals(
+            "Create Search",
+            [&](HWND dialog) { Fill(dialog, c.label.c_str(), c.collection, c.query.c_str()); },
+            2, Cancel);
         EXPECT_EQ(Choose(kCreate), 1);
-        EXPECT_TRUE(stayed);
-        EXPECT_EQ(label, c.label);
+        ExpectRefusals(2, c.text, c.label);
         EXPECT_EQ((int)mt::Chain().size(), savedCount);
         EXPECT_EQ(mt::Describe(menu_), menuBefore);
         EXPECT_EQ(SavedFile(), fileBefore);
+    }
+    /* Told the section is full, the user shortens the label. */
+    {
+        auto driver = DriveRefusals(
+            "Create Search",
+            [&](HWND dialog) { Fill(dialog, std::string(200, 'z').c_str(), "News", "q"); }, 1,
+            [](HWND dialog) {
+                SetDlgItemTextA(dialog, TP_ID_SEARCH_LABEL, "Short");
+                tpt::ClickButton(dialog, IDOK);
+            });
+        EXPECT_EQ(Choose(kCreate), 1);
+        ExpectRefusals(1, kNewSearchTooLarge, std::string(200, 'z'));
+        ASSERT_EQ((int)mt::Chain().size(), savedCount + 1);
+        EXPECT_EQ(mt::Chain().back(), "103:Short");
+        EXPECT_EQ(SavedFile(), fileBefore + "x=SAVED_SEARCH,Short,News,q\r\n");
     }
     /* The same long service takes a query that just fits. */
     tpt::DialogDriver driver([&](HWND dialog) {
@@ -216,29 +327,25 @@ TEST_F(MenuDialogs, CreateSearchStaysOpenForWhatItCannotKeep)
         tpt::ClickButton(dialog, IDOK);
     });
     EXPECT_EQ(Choose(kCreate), 1);
-    ASSERT_EQ((int)mt::Chain().size(), savedCount + 1);
+    ASSERT_EQ((int)mt::Chain().size(), savedCount + 2);
     EXPECT_EQ(strlen(mt::Item("Fits")->url), 255u);
 }
 
-/* With every command id handed out, Create Search refuses like the other
- * refusals: no record outside 7551..7806 is ever made. */
-TEST_F(MenuDialogs, CreateSearchWithAFullCommandTableStaysOpen)
+/* With every command id handed out, Create Search refuses with a box that
+ * says so: no record outside 7551..7806 is ever made. */
+TEST_F(MenuDialogs, CreateSearchWithAFullCommandTableSaysSo)
 {
     std::string menu = kMenu;
     for (int i = 0; i < 248; i++)
         menu += "s=TP_SEPARATOR\r\n";
-    WriteMain("", menu + kCollections);
+    WriteMain("ProductName=Tarn Test Edition", menu + kCollections);
     menu_ = Build();
     ASSERT_EQ(lib.commandIdCounter, TP_COMMAND_TABLE_SIZE);
     std::string menuBefore = mt::Describe(menu_);
-    bool stayed = false;
-    tpt::DialogDriver driver([&](HWND dialog) {
-        Fill(dialog, "One more", "News", "q");
-        stayed = OkKeepsItOpen(dialog);
-        tpt::ClickButton(dialog, IDCANCEL);
-    });
+    auto driver = DriveRefusals(
+        "Create Search", [](HWND dialog) { Fill(dialog, "One more", "News", "q"); }, 2, Cancel);
     EXPECT_EQ(Choose(kCreate), 1);
-    EXPECT_TRUE(stayed);
+    ExpectRefusals(2, kNoRoom, "One more");
     EXPECT_TRUE(mt::Chain().empty());
     EXPECT_EQ(mt::Describe(menu_), menuBefore);
     EXPECT_EQ(lib.commandIdCounter, TP_COMMAND_TABLE_SIZE);
@@ -367,25 +474,16 @@ TEST_F(MenuDialogs, SelectSearchWithNothingSavedOpensNoEditor)
     EXPECT_FALSE(IsWindow(driver.Seen()[0]));
 }
 
-/* Edit Search closes and changes nothing for an empty field; a change that
- * a saved search cannot hold keeps it open. */
-TEST_F(MenuDialogs, EditSearchKeepsTheSavedSearchForWhatItCannotTake)
+/* Edit Search closes and changes nothing for an empty field. */
+TEST_F(MenuDialogs, EditSearchWithAnEmptyFieldClosesAndKeepsTheSavedSearch)
 {
-    std::string collections = std::string(kCollections) + "4=OT_SEARCH_URL,Long,http://" +
-                              std::string(240, 'p') + ",\r\n";
-    Prepare(collections, kSaved);
+    Prepare(kCollections, kSaved);
     std::string menuBefore = mt::Describe(menu_);
     std::string fileBefore = SavedFile();
     struct EditRefusal {
         const char *label;
-        const char *collection;
         const char *query;
-        bool staysOpen;
-    } cases[] = {
-        {"", "Web", "q", false},
-        {"Label", "Web", "", false},
-        {"Label", "Long", "0123456789abcdef", true},
-    };
+    } cases[] = {{"", "q"}, {"Label", ""}};
     for (const EditRefusal &c : cases) {
         SCOPED_TRACE(std::string(c.label) + "/" + c.query);
         int stayed = -1;
@@ -395,17 +493,71 @@ TEST_F(MenuDialogs, EditSearchKeepsTheSavedSearchForWhatItCannotTake)
                 SendDlgItemMessageA(dialog, TP_ID_SAVED_LIST, LB_SETCURSEL, 0, 0);
                 tpt::ClickButton(dialog, IDOK);
             } else if (caption == "Edit Search") {
-                Fill(dialog, c.label, c.collection, c.query);
+                Fill(dialog, c.label, "Web", c.query);
                 stayed = OkKeepsItOpen(dialog);
                 if (stayed)
                     tpt::ClickButton(dialog, IDCANCEL);
             }
         });
         EXPECT_EQ(Choose(kEdit), 1);
-        EXPECT_EQ(stayed, c.staysOpen ? 1 : 0);
+        EXPECT_EQ(stayed, 0);
+        EXPECT_EQ(driver.Seen().size(), 2u); /* no box */
         EXPECT_EQ(mt::Chain(), (std::vector<std::string>{"103:Weather today", "103:Weather"}));
         EXPECT_STREQ(mt::Item("Weather today")->query, "weather");
         EXPECT_EQ(mt::Describe(menu_), menuBefore);
         EXPECT_EQ(SavedFile(), fileBefore);
     }
+}
+
+/* A change that a saved search cannot hold (a URL too long, a file section
+ * that would overflow) is refused with a box owned by the dialog that says
+ * why; Edit Search stays up with what was typed, and takes the change once
+ * the user has done what the box said. */
+TEST_F(MenuDialogs, EditSearchSaysWhyItCannotTakeAChange)
+{
+    std::string collections = std::string(kCollections) + "4=OT_SEARCH_URL,Long,http://" +
+                              std::string(240, 'p') + ",\r\n";
+    /* After the two saved searches, lines that leave the section only a
+     * little room. */
+    std::string saved = kSaved;
+    for (int i = 0; i < 22; i++)
+        saved += "x=SAVED_SEARCH," + std::string(200, 'a' + i) + ",News,q\r\n";
+    Prepare(collections, saved.c_str());
+    std::vector<std::string> chainBefore = mt::Chain();
+    ASSERT_EQ(chainBefore.size(), 24u);
+    std::string menuBefore = mt::Describe(menu_);
+    std::string fileBefore = SavedFile();
+    const RefusalCase cases[] = {
+        {"URL too long", "Label", "Long", "0123456789abcdef", kUrlTooLong},
+        {"section full", std::string(200, 'z'), "News", "weather", kChangeTooLarge},
+    };
+    for (const RefusalCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto driver = DriveRefusals(
+            "Edit Search",
+            [&](HWND dialog) { Fill(dialog, c.label.c_str(), c.collection, c.query.c_str()); },
+            2, Cancel);
+        EXPECT_EQ(Choose(kEdit), 1);
+        ExpectRefusals(2, c.text, c.label);
+        EXPECT_EQ(mt::Chain(), chainBefore);
+        EXPECT_STREQ(mt::Item("Weather today")->query, "weather");
+        EXPECT_EQ(mt::Describe(menu_), menuBefore);
+        EXPECT_EQ(SavedFile(), fileBefore);
+    }
+    /* Told the change does not fit, the user shortens the label. */
+    auto driver = DriveRefusals(
+        "Edit Search",
+        [&](HWND dialog) { Fill(dialog, std::string(200, 'z').c_str(), "News", "rain"); }, 1,
+        [](HWND dialog) {
+            SetDlgItemTextA(dialog, TP_ID_SEARCH_LABEL, "Rain");
+            tpt::ClickButton(dialog, IDOK);
+        });
+    EXPECT_EQ(Choose(kEdit), 1);
+    ExpectRefusals(1, kChangeTooLarge, std::string(200, 'z'));
+    EXPECT_EQ(mt::Chain().front(), "103:Rain");
+    EXPECT_STREQ(mt::Item("Rain")->query, "rain");
+    std::string fileAfter = fileBefore;
+    const std::string oldLine = "x=SAVED_SEARCH,Weather today,News,weather";
+    fileAfter.replace(fileAfter.find(oldLine), oldLine.size(), "x=SAVED_SEARCH,Rain,News,rain");
+    EXPECT_EQ(SavedFile(), fileAfter);
 }

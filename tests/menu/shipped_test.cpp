@@ -1,0 +1,306 @@
+/*
+ * The configuration a user installs (the three INI files of sample/, which
+ * the build copies beside the test programs) read with the add-on's own
+ * loading code: its check value is accepted, the menu builds from it, every
+ * entry is recognised, every address is a web address of a real host, every
+ * search address ends where the query goes, and the services are grouped by
+ * the browsers they fit. Nothing here goes to the network.
+ */
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include "menufixture.h"
+
+namespace {
+
+const char *const kShippedFiles[] = {"tpmain.ini", "tp.ini", "mytp.ini"};
+
+/* The build's copy of sample/: "shipped" beside the folder of the test
+ * programs. */
+std::string ShippedDir()
+{
+    char path[MAX_PATH] = "";
+    GetModuleFileNameA(nullptr, path, sizeof path);
+    std::string dir(path);
+    dir.erase(dir.find_last_of("\\/") + 1);
+    return dir + "..\\shipped\\";
+}
+
+/* The texts of a list as the profile functions deliver it, each ended by a
+ * zero byte, count characters in all. */
+std::vector<std::string> ZeroSeparated(const std::vector<char> &text, DWORD count)
+{
+    std::vector<std::string> texts;
+    for (DWORD at = 0; at < count;) {
+        texts.push_back(&text[at]);
+        at += (DWORD)texts.back().size() + 1;
+    }
+    return texts;
+}
+
+/* The entries of a section (comment lines are not entries). */
+std::vector<std::string> SectionEntries(const std::string &file, const std::string &section)
+{
+    std::vector<char> text(TP_SECTION_SIZE, '\0');
+    DWORD count =
+        GetPrivateProfileSectionA(section.c_str(), text.data(), (DWORD)text.size(), file.c_str());
+    std::vector<std::string> entries;
+    for (const std::string &line : ZeroSeparated(text, count))
+        if (line.find('=') != std::string::npos)
+            entries.push_back(line);
+    return entries;
+}
+
+std::vector<std::string> SectionNames(const std::string &file)
+{
+    std::vector<char> text(TP_SECTION_SIZE, '\0');
+    DWORD count = GetPrivateProfileSectionNamesA(text.data(), (DWORD)text.size(), file.c_str());
+    return ZeroSeparated(text, count);
+}
+
+std::string Profile(const std::string &file, const char *section, const char *key)
+{
+    char value[TP_TEXT_SIZE] = "";
+    GetPrivateProfileStringA(section, key, "", value, sizeof value, file.c_str());
+    return value;
+}
+
+bool StartsWith(const std::string &text, const std::string &start)
+{
+    return text.compare(0, start.size(), start) == 0;
+}
+
+bool EndsWith(const std::string &text, const std::string &end)
+{
+    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+/* "http" or "https" for an address of the form scheme://host[:port][/...]
+ * [?...] whose host is a name with a dot outside the names kept for
+ * examples and tests; "" for anything else. */
+std::string WebScheme(const std::string &url)
+{
+    std::string scheme;
+    if (StartsWith(url, "http://"))
+        scheme = "http";
+    else if (StartsWith(url, "https://"))
+        scheme = "https";
+    else
+        return "";
+    size_t start = scheme.size() + 3;
+    size_t end = url.find_first_of(":/?#", start);
+    std::string host = url.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    if (host.empty() || host.find('.') == std::string::npos || host.front() == '.' ||
+        host.back() == '.')
+        return "";
+    for (char c : host)
+        if (!isalnum((unsigned char)c) && c != '.' && c != '-')
+            return "";
+    std::string lower = host;
+    for (char &c : lower)
+        c = (char)tolower((unsigned char)c);
+    /* Names kept for documentation and tests, with their subdomains. */
+    for (const std::string reserved : {"example", "test", "invalid", "localhost", "example.com",
+                                       "example.net", "example.org"})
+        if (lower == reserved || EndsWith(lower, "." + reserved))
+            return "";
+    if (StartsWith(lower, "127."))
+        return "";
+    return scheme;
+}
+
+/* The records of a list, a pull-right's submenu before the records after
+ * it; the records after the saved-search place are not taken. */
+void Collect(MenuItem *item, std::vector<MenuItem *> *out)
+{
+    for (; item; item = item->next) {
+        out->push_back(item);
+        if (item->kind == KIND_PULLRIGHT)
+            Collect(item->children, out);
+        if (item->kind == KIND_SAVED_HERE)
+            return;
+    }
+}
+
+MenuItem *SavedSearchPlace(MenuItem *item)
+{
+    for (; item; item = item->next)
+        if (item->kind == KIND_SAVED_HERE)
+            return item;
+    return nullptr;
+}
+
+bool IsSearch(const MenuItem *item)
+{
+    return item->kind == KIND_KV_SEARCH || item->kind == KIND_OT_SEARCH;
+}
+
+bool IsGoTo(const MenuItem *item)
+{
+    return item->kind == KIND_KV_GOTO || item->kind == KIND_OT_GOTO;
+}
+
+class Shipped : public MenuTest {
+  protected:
+    void SetUp() override
+    {
+        MenuTest::SetUp();
+        /* The installed files are copied, so that nothing a test does can
+         * change the build's copy. */
+        for (const char *name : kShippedFiles) {
+            std::string from = ShippedDir() + name;
+            ASSERT_NE(GetFileAttributesA(from.c_str()), INVALID_FILE_ATTRIBUTES) << from;
+            ASSERT_TRUE(CopyFileA(from.c_str(), (dir_ + name).c_str(), FALSE)) << name;
+        }
+        main_ = dir_ + "tpmain.ini";
+        menu_ = Build();
+        ASSERT_NE(menu_, nullptr);
+        Collect(lib.mainMenuList, &menuRecords_);
+    }
+    std::string main_;
+    HMENU menu_ = nullptr;
+    std::vector<MenuItem *> menuRecords_;
+};
+
+} // namespace
+
+/* The stored check value is the one the preferences need, so they load:
+ * the product name, the default address and its kind come from the file. */
+TEST_F(Shipped, TheCheckValueIsAccepted)
+{
+    std::vector<char> prefs(TP_SECTION_SIZE, '\0');
+    int count = (int)GetPrivateProfileSectionA("TarnpointPrefs", prefs.data(),
+                                               (DWORD)prefs.size(), main_.c_str());
+    ASSERT_GT(count, 0);
+    int check = atoi(Profile(main_, "TPCheck", "ver").c_str());
+    EXPECT_TRUE(CheckPrefsSum(check, prefs.data(), count)) << "ver=" << check;
+    EXPECT_EQ(lib.productName, Profile(main_, "TarnpointPrefs", "ProductName"));
+    ASSERT_STRNE(lib.DefaultURL, "");
+    EXPECT_EQ(lib.DefaultURL, Profile(main_, "TarnpointPrefs", "DefaultURL"));
+}
+
+/* Every entry of every section becomes a numbered record of a recognised
+ * kind, and every section is used: the main menu with its submenus, the
+ * collections, the added links and the saved searches, which all find
+ * their service. */
+TEST_F(Shipped, EveryEntryIsRecognised)
+{
+    EXPECT_GT(GetMenuItemCount(menu_), 0);
+    size_t menuEntries = 0;
+    for (const std::string &name : SectionNames(main_)) {
+        if (name == "TPCheck" || name == "TarnpointPrefs" || name == "TPCollections")
+            continue;
+        std::vector<std::string> entries = SectionEntries(main_, name);
+        EXPECT_FALSE(entries.empty()) << "[" << name << "] has no entries";
+        menuEntries += entries.size();
+    }
+    EXPECT_EQ(menuRecords_.size(), menuEntries);
+    for (MenuItem *item : menuRecords_) {
+        SCOPED_TRACE(item->label);
+        EXPECT_GE(item->kind, KIND_SEPARATOR);
+        EXPECT_LE(item->kind, KIND_SAVED_HERE);
+        EXPECT_GE(item->commandId, TP_FIRST_COMMAND_ID);
+        EXPECT_LE(item->commandId, TP_LAST_COMMAND_ID);
+        EXPECT_NE(item->ownerMenu, nullptr);
+        if (item->kind == KIND_PULLRIGHT) {
+            EXPECT_NE(item->children, nullptr);
+        }
+    }
+
+    std::vector<MenuItem *> collections;
+    Collect(lib.collectionsList, &collections);
+    EXPECT_EQ(collections.size(), SectionEntries(main_, "TPCollections").size());
+    for (MenuItem *item : collections) {
+        EXPECT_TRUE(IsSearch(item)) << item->label;
+        EXPECT_GE(item->commandId, TP_FIRST_COMMAND_ID) << item->label;
+    }
+
+    size_t added = 0;
+    for (MenuItem *item : menuRecords_) {
+        if (item->kind != KIND_ADD_MENU_ITEMS)
+            continue;
+        for (MenuItem *link = item->children; link; link = link->next, added++) {
+            EXPECT_EQ(link->kind, KIND_OT_GOTO) << link->label;
+        }
+    }
+    EXPECT_EQ(added, SectionEntries(dir_ + "tp.ini", "TPAddMenuItems").size());
+
+    MenuItem *place = SavedSearchPlace(lib.mainMenuList);
+    ASSERT_NE(place, nullptr);
+    size_t saved = 0;
+    for (MenuItem *item = place->next; item; item = item->next, saved++) {
+        /* Matched with its service, so it is shown and goes somewhere. */
+        EXPECT_TRUE(IsGoTo(item)) << item->label << " (" << item->collectionLabel << ")";
+        ASSERT_NE(item->collection, nullptr) << item->label;
+        EXPECT_TRUE(StartsWith(item->url, item->collection->url)) << item->label;
+    }
+    EXPECT_GT(saved, 0u);
+    EXPECT_EQ(saved, SectionEntries(dir_ + "mytp.ini", "TPSavedSearches").size());
+}
+
+/* Every link and search service is another maker's (no append string), at
+ * a web address of a real host; every search address ends where the
+ * encoded query goes, or has the suffix that follows it. */
+TEST_F(Shipped, EveryAddressIsAWebAddressOfARealService)
+{
+    EXPECT_EQ(WebScheme(lib.DefaultURL), "http") << lib.DefaultURL;
+    EXPECT_EQ(lib.defaultType, KIND_OT_GOTO);
+    std::vector<MenuItem *> all = menuRecords_;
+    Collect(lib.collectionsList, &all);
+    for (MenuItem *item : menuRecords_)
+        if (item->kind == KIND_ADD_MENU_ITEMS)
+            for (MenuItem *link = item->children; link; link = link->next)
+                all.push_back(link);
+    int addresses = 0;
+    for (MenuItem *item : all) {
+        if (!IsSearch(item) && !IsGoTo(item))
+            continue;
+        SCOPED_TRACE(std::string(item->label) + " " + item->url);
+        addresses++;
+        EXPECT_NE(WebScheme(item->url), "");
+        EXPECT_TRUE(item->kind == KIND_OT_SEARCH || item->kind == KIND_OT_GOTO);
+        if (IsSearch(item)) {
+            std::string url = item->url;
+            EXPECT_TRUE(EndsWith(url, "=") || EndsWith(url, "/") || item->suffix[0] != '\0');
+        }
+    }
+    EXPECT_GT(addresses, 0);
+}
+
+/* Each submenu holds services of one kind of address only, plain HTTP for
+ * every browser or HTTPS for the newer ones, and there is a group of each.
+ * The search service chosen at the first start and the default address
+ * work in every browser. */
+TEST_F(Shipped, ServicesAreGroupedByTheBrowsersTheyFit)
+{
+    std::vector<std::string> groupSchemes;
+    for (MenuItem *item : menuRecords_) {
+        if (item->kind != KIND_PULLRIGHT)
+            continue;
+        SCOPED_TRACE(item->label);
+        std::string scheme;
+        for (MenuItem *child = item->children; child; child = child->next) {
+            if (!IsSearch(child) && !IsGoTo(child))
+                continue;
+            if (scheme.empty())
+                scheme = WebScheme(child->url);
+            EXPECT_EQ(WebScheme(child->url), scheme) << child->label;
+        }
+        if (!scheme.empty())
+            groupSchemes.push_back(scheme);
+    }
+    EXPECT_NE(std::find(groupSchemes.begin(), groupSchemes.end(), "http"), groupSchemes.end());
+    EXPECT_NE(std::find(groupSchemes.begin(), groupSchemes.end(), "https"),
+              groupSchemes.end());
+    ASSERT_NE(lib.currentSearch, nullptr);
+    EXPECT_EQ(WebScheme(lib.currentSearch->url), "http") << lib.currentSearch->label;
+}
+
+/* An empty query goes to the default address, without a tail. */
+TEST_F(Shipped, AnEmptyQueryGoesToTheHomePage)
+{
+    AddressBar bar;
+    ASSERT_NE(bar.edit, nullptr);
+    SubmitQuery(bar.host, nullptr);
+    EXPECT_EQ(bar.Text(), Profile(main_, "TarnpointPrefs", "DefaultURL"));
+}
