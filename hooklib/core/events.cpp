@@ -85,11 +85,10 @@ static int WindowEvent(int event, HWND window)
 
 /* The WH_SHELL hook procedure, on Windows NT and every platform but the
  * Windows 95 family. A new browser window is posted a WM_ACTIVATE naming
- * itself once it is attached, so its own activation handling runs again
- * with the search controls in place. No other window gets it: the default
- * window procedure gives the keyboard focus to a window that receives it,
- * and a program that makes a hidden helper window while the user types
- * would lose the focus to that helper. */
+ * itself once it is attached; a frame that leaves the message to the
+ * default window procedure takes the keyboard focus with it. No other
+ * window gets it: a program that makes a hidden helper window while the
+ * user types would lose the focus to that helper. */
 extern "C" LRESULT CALLBACK TPShellHook(int nCode, WPARAM wParam, LPARAM lParam)
 {
     if (nCode >= 0) {
