@@ -158,6 +158,7 @@ typedef struct LibraryState {
     int commandIdCounter;            /* numbered items of the current build */
     MenuItem *commandTable[TP_COMMAND_TABLE_SIZE]; /* item of each command id */
     HWND tooltipWindow;              /* tooltip window created last */
+    HMODULE commonControls;          /* comctl32.dll, loaded for the first tooltip */
     int relayoutEnabled;             /* the address box may ask for a layout */
     int rightGap;                    /* width kept free at the toolbar's end */
     int ButtonWidth;                 /* configured width of the search button */

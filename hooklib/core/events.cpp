@@ -75,26 +75,32 @@ void DetachSequence(HWND window)
     lib.logoBitmap = nullptr;
 }
 
-/* One top-level window created or destroyed, for either hook procedure. */
-static void WindowEvent(int event, HWND window)
+/* One top-level window created or destroyed, for either hook procedure.
+ * Returns 1 when a browser window was created and attached. */
+static int WindowEvent(int event, HWND window)
 {
     if (event == HSHELL_WINDOWCREATED) {
-        if (IsBrowserWindow(window))
-            AttachSequence(window);
-    } else if (event == HSHELL_WINDOWDESTROYED) {
-        DetachSequence(window);
+        if (!IsBrowserWindow(window))
+            return 0;
+        AttachSequence(window);
+        return 1;
     }
+    if (event == HSHELL_WINDOWDESTROYED)
+        DetachSequence(window);
+    return 0;
 }
 
 /* The WH_SHELL hook procedure, on Windows NT and every platform but the
- * Windows 95 family. Every new top-level window, browser or not, is posted
- * a WM_ACTIVATE naming itself. */
+ * Windows 95 family. A new browser window is posted a WM_ACTIVATE naming
+ * itself once it is attached; a frame that leaves the message to the
+ * default window procedure takes the keyboard focus with it. No other
+ * window gets it: a program that makes a hidden helper window while the
+ * user types would lose the focus to that helper. */
 extern "C" LRESULT CALLBACK TPShellHook(int nCode, WPARAM wParam, LPARAM lParam)
 {
     if (nCode >= 0) {
         HWND window = (HWND)wParam;
-        WindowEvent(nCode, window);
-        if (nCode == HSHELL_WINDOWCREATED)
+        if (WindowEvent(nCode, window))
             PostMessageA(window, WM_ACTIVATE, WA_ACTIVE, (LPARAM)window);
     }
     return CallNextHookEx(lib.hookHandle, nCode, wParam, lParam);

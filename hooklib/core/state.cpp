@@ -27,6 +27,7 @@ constexpr LibraryState kInitialLibraryState = {
     .commandIdCounter = 0,
     .commandTable = {},
     .tooltipWindow = nullptr,
+    .commonControls = nullptr,
     .relayoutEnabled = 1,
     .rightGap = 54,
     .ButtonWidth = 70,

@@ -52,8 +52,9 @@ class Events : public BrowserProcess {};
 
 } // namespace
 
-/* A window that is no browser changes nothing that lasts; the shell hook
- * still posts it WM_ACTIVATE naming itself, the debug hook posts nothing. */
+/* A window that is no browser changes nothing that lasts and is posted
+ * nothing, by either hook procedure: a posted activation would take the
+ * keyboard focus from where the program's user is typing. */
 TEST_F(Events, NonBrowserWindowChangesNothing)
 {
     HWND plain = Keep(tpt::MakeWindow("TpPlain", "Calculator"));
@@ -61,10 +62,7 @@ TEST_F(Events, NonBrowserWindowChangesNothing)
     Created(plain);
     EXPECT_TRUE(SameLasting(before, lib));
     EXPECT_FALSE(IsCountedWindow(plain));
-    std::vector<MSG> posted = TakePosted(plain, WM_ACTIVATE);
-    ASSERT_EQ(posted.size(), 1u);
-    EXPECT_EQ(posted[0].wParam, (WPARAM)WA_ACTIVE);
-    EXPECT_EQ(posted[0].lParam, (LPARAM)plain);
+    EXPECT_TRUE(TakePosted(plain, WM_ACTIVATE).empty());
 
     DEBUGHOOKINFO pending = {};
     pending.code = HSHELL_WINDOWCREATED;
@@ -72,6 +70,36 @@ TEST_F(Events, NonBrowserWindowChangesNothing)
     TPDebugHook(HC_ACTION, WH_SHELL, (LPARAM)&pending);
     EXPECT_TRUE(SameLasting(before, lib));
     EXPECT_TRUE(TakePosted(plain, WM_ACTIVATE).empty());
+}
+
+/* A new browser window, recognised by class or by title, is posted one
+ * WM_ACTIVATE naming itself after its attach; handled by the default window
+ * procedure, it gives the new frame the keyboard focus. The debug hook
+ * posts nothing. */
+TEST_F(Events, BrowserWindowIsPostedOneActivation)
+{
+    IeTree ie = MakeIeTree();
+    NetscapeTree ns = MakeNetscapeTree();
+    for (HWND frame : {Keep(ie.frame), Keep(ns.frame)}) {
+        HWND other =
+            Keep(tpt::MakeWindow("TpPlain", "Calculator", WS_OVERLAPPEDWINDOW | WS_VISIBLE));
+        SetFocus(other);
+        ASSERT_EQ(GetFocus(), other);
+        Created(frame);
+        EXPECT_EQ(CountDescendantsWithId(frame, TP_ID_SEARCH_BUTTON), 1);
+        std::vector<MSG> posted = TakePosted(frame, WM_ACTIVATE);
+        ASSERT_EQ(posted.size(), 1u);
+        EXPECT_EQ(posted[0].wParam, (WPARAM)WA_ACTIVE);
+        EXPECT_EQ(posted[0].lParam, (LPARAM)frame);
+        tpt::DispatchMarked(posted[0]);
+        EXPECT_EQ(GetFocus(), frame);
+    }
+
+    DEBUGHOOKINFO pending = {};
+    pending.code = HSHELL_WINDOWCREATED;
+    pending.wParam = (WPARAM)ie.frame;
+    TPDebugHook(HC_ACTION, WH_SHELL, (LPARAM)&pending);
+    EXPECT_TRUE(TakePosted(ie.frame, WM_ACTIVATE).empty());
 }
 
 /* Shell events other than created and destroyed, negative codes, and

@@ -56,6 +56,10 @@ for file in "$dll" "$exe" "$@"; do
   done
 done
 
+# The library loads the common controls at its first browser toolbar; an
+# import would map them into every program the hook reaches.
+grep -qiE 'DLL Name: comctl32\.dll' <<<"$dll_p" && fail "$(basename "$dll") imports comctl32.dll"
+
 if [ "$failures" -ne 0 ]; then
   echo "$failures check(s) failed"
   exit 1

@@ -13,7 +13,8 @@ typedef int(WINAPI *InitFunction)(HWND, HINSTANCE);
 typedef int(WINAPI *InstallFunction)(int);
 
 /* How many WM_ACTIVATE naming the window were posted to it: the shell hook
- * posts one to every new top-level window, once for each hook in place. */
+ * posts one to every new browser window, once for each hook in place, and
+ * none to other windows. */
 int ActivationsPosted(HWND window)
 {
     int count = 0;
@@ -47,15 +48,17 @@ class HookInstallation : public ::testing::Test {
         tpt::PumpPending();
         FreeLibrary(dll_);
     }
-    /* A new top-level window that is no browser, and what the hook posted
-     * to it while it was created. */
-    int ActivationsForANewWindow()
+    /* A new top-level window, by default one whose title makes it a
+     * browser, and what the hook posted to it while it was created. */
+    int ActivationsForANewWindow(const char *title = "Welcome - Netscape")
     {
-        HWND w = tpt::MakeWindow("TpPlain", "Calculator");
+        HWND w = tpt::MakeWindow("TpPlain", title);
         EXPECT_NE(w, nullptr);
         windows_.push_back(w);
         return ActivationsPosted(w);
     }
+    /* The browser windows' attach reads and writes the product key. */
+    tpt::RegistrySandbox registry_;
     HMODULE dll_ = nullptr;
     InitFunction init_ = nullptr;
     InstallFunction install_ = nullptr;
@@ -71,6 +74,7 @@ TEST_F(HookInstallation, InstallPostsToNewWindowsAndRemovalStopsIt)
     EXPECT_EQ(init_(host_, dll_), 0);
     EXPECT_EQ(install_(1), 1);
     EXPECT_EQ(ActivationsForANewWindow(), 1);
+    EXPECT_EQ(ActivationsForANewWindow("Calculator"), 0);
     EXPECT_EQ(install_(0), 1);
     EXPECT_EQ(ActivationsForANewWindow(), 0);
     /* A second removal walks the desktop again and answers 1 as well. */
