@@ -170,6 +170,7 @@ typedef struct LibraryState {
     int searchKey;                       /* virtual key to the query box; 0 off */
     int searchKeyModifiers;              /* TP_KEY_ bits pressed with it */
     KeyWatch keyWatches[TP_KEY_WATCHES]; /* threads with browser windows */
+    HWND enterPressedIn;                 /* query box that saw Enter go down */
     char savedSearchesPath[TP_TEXT_SIZE];    /* path of the saved-searches file */
     char savedSearchesSection[TP_TEXT_SIZE]; /* its section */
     char addAppendPath[TP_TEXT_SIZE];        /* add/append file; empty if none */

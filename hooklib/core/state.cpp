@@ -39,6 +39,7 @@ constexpr LibraryState kInitialLibraryState = {
     .searchKey = 'K',
     .searchKeyModifiers = TP_KEY_CTRL,
     .keyWatches = {},
+    .enterPressedIn = nullptr,
     .savedSearchesPath = "",
     .savedSearchesSection = "",
     .addAppendPath = "",

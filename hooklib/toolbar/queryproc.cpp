@@ -68,6 +68,8 @@ static LRESULT OnKeyDown(HWND queryBox, UINT msg, WPARAM wParam, LPARAM lParam)
         ReturnFocus(queryBox);
         return 0;
     }
+    if (msg == WM_KEYDOWN && wParam == VK_RETURN)
+        lib.enterPressedIn = queryBox;
     HWND button = SearchButtonBeside(queryBox);
     if (msg == WM_KEYDOWN && wParam == VK_TAB && button && IsWindowVisible(button) &&
         IsWindowEnabled(button)) {
@@ -87,11 +89,17 @@ static LRESULT OnOtherKeyUp(HWND queryBox, UINT msg, WPARAM wParam, LPARAM lPara
 }
 
 /* The key-down of Enter went to the edit; the submission waits for the
- * release, so one press submits once. */
+ * release, so one press submits once. A release whose press this box did not
+ * see is not a submission: the press chose an entry of the search menu, and
+ * the menu gave the focus back to the box before the key came up. */
 static LRESULT OnKeyUp(HWND queryBox, UINT msg, WPARAM wParam, LPARAM lParam)
 {
     if (wParam != VK_RETURN)
         return OnOtherKeyUp(queryBox, msg, wParam, lParam);
+    int pressedHere = lib.enterPressedIn == queryBox;
+    lib.enterPressedIn = nullptr;
+    if (!pressedHere)
+        return OnOtherMessage(queryBox, msg, wParam, lParam);
     SubmitQuery(GetParent(queryBox), nullptr);
     return 0;
 }

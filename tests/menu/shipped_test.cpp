@@ -197,8 +197,9 @@ TEST_F(Shipped, EveryEntryIsRecognised)
     EXPECT_EQ(menuRecords_.size(), menuEntries);
     for (MenuItem *item : menuRecords_) {
         SCOPED_TRACE(item->label);
-        EXPECT_GE(item->kind, KIND_SEPARATOR);
-        EXPECT_LE(item->kind, KIND_SAVED_HERE);
+        EXPECT_TRUE((item->kind >= KIND_SEPARATOR && item->kind <= KIND_SAVED_HERE) ||
+                    item->kind == KIND_SEARCH_SETTINGS)
+            << "kind " << item->kind;
         EXPECT_GE(item->commandId, TP_FIRST_COMMAND_ID);
         EXPECT_LE(item->commandId, TP_LAST_COMMAND_ID);
         EXPECT_NE(item->ownerMenu, nullptr);

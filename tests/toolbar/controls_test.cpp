@@ -384,8 +384,9 @@ TEST_F(Controls, QueryBoxPassesOtherKeysOnAndEnablesTheButton)
         {WM_CHAR, 'a', true, true},
         {WM_KEYUP, 'A', true, true},
         {WM_CHAR, '\r', false, false},
-        /* The submission reads the query box, and that message enables. */
-        {WM_KEYUP, VK_RETURN, false, true},
+        /* A release of Enter whose press the box never saw (the press chose
+         * an entry of the search menu) submits nothing and is passed on. */
+        {WM_KEYUP, VK_RETURN, true, true},
         {WM_CHAR, '\n', true, true},
     };
     for (const Case &c : cases) {

@@ -5,7 +5,9 @@
 #    and the rest): every instruction is compared with the 486's own set;
 #  - an import that is not in the reviewed list of functions that both
 #    systems export (one line per DLL!function, with where it exists);
-#  - PE headers that ask for a system or subsystem other than 4.0.
+#  - PE headers that ask for a system or subsystem other than 4.0;
+#  - a hook library over 48 KB: it is mapped into every program the hook
+#    reaches, and each of them pays for its size.
 # usage: check_win95_level.sh OBJDUMP ALLOWED_IMPORTS BINARY...
 set -u
 objdump=$1 allowed=$2
@@ -110,6 +112,10 @@ for file in "$@"; do
   check_header "$file" "$name"
   check_imports "$file" "$name"
   check_instructions "$file" "$name"
+  if [ "$name" = tp32hook.dll ]; then
+    size=$(stat -c %s "$file")
+    [ "$size" -le 49152 ] || fail "$name is $size bytes, more than 48 KB"
+  fi
 done
 
 if [ "$failures" -ne 0 ]; then
