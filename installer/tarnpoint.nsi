@@ -316,6 +316,25 @@ FunctionEnd
 !macro TP_REMOVE_SHORTCUT _title _file
   Delete "$SMPROGRAMS\Tarnpoint\${_title}.lnk"
 !macroend
+
+; Sets $R0 to 1 when two file times ($0 $1 and $2 $3, each the high and low
+; halves) are at most two seconds apart, else 0. Setup keeps a file's time
+; only to the even second, and a FAT volume does the same, so a file nobody
+; changed can be a second or two from the copy setup was built from; saving
+; it gives it the day's time, far from that.
+Function un.CloseFileTimes
+  IntPtrOp $4 $0 << 32
+  IntPtrOp $4 $4 | $1
+  IntPtrOp $5 $2 << 32
+  IntPtrOp $5 $5 | $3
+  IntPtrOp $4 $4 - $5
+  IntPtrCmp $4 0 +2 0 +2
+    IntPtrOp $4 0 - $4
+  StrCpy $R0 0
+  IntPtrCmp $4 20000000 0 0 +2
+    StrCpy $R0 1
+FunctionEnd
+
 ; Without the removal choice, a settings file goes only while it is still the
 ; one setup installed (its time unchanged): edited settings and saved
 ; searches stay.
@@ -327,9 +346,10 @@ FunctionEnd
     ClearErrors
     GetFileTime "$INSTDIR\${_name}" $2 $3
     ${IfNot} ${Errors}
-    ${AndIf} $0 == $2
-    ${AndIf} $1 == $3
-      Delete "$INSTDIR\${_name}"
+      Call un.CloseFileTimes
+      ${If} $R0 == 1
+        Delete "$INSTDIR\${_name}"
+      ${EndIf}
     ${EndIf}
   ${EndIf}
 !macroend

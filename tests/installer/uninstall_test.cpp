@@ -3,7 +3,9 @@
  * browser has its own toolbar back; the programs, shortcuts, entries and the
  * values Tarnpoint wrote go; the user's saved searches stay unless the
  * removal switch is given; a file the user put in the folder is never
- * touched, and the folder goes only when it is empty.
+ * touched, and the folder goes only when it is empty. A settings file counts
+ * as unchanged while its time is within two seconds of the one setup gave
+ * it (setup and FAT volumes keep times to the even second).
  */
 #include "installer_tests.h"
 
@@ -18,21 +20,47 @@ struct UninstallCase {
     bool userFile;    /* the user put a file of their own in the folder */
     bool savedStays;  /* mytp.ini is expected after the uninstall */
     bool folderStays; /* the install folder is expected after the uninstall */
+    int tpIniShift;   /* seconds tp.ini's time is moved after setup */
+    bool tpIniStays;  /* tp.ini is expected after the uninstall */
 };
+
+/* Moves a file's last-write time by seconds. */
+bool ShiftWriteTime(const std::string &path, int seconds)
+{
+    HANDLE file = CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+                              OPEN_EXISTING, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return false;
+    FILETIME written;
+    bool ok = GetFileTime(file, nullptr, nullptr, &written);
+    if (ok) {
+        ULARGE_INTEGER t;
+        t.LowPart = written.dwLowDateTime;
+        t.HighPart = written.dwHighDateTime;
+        t.QuadPart += (LONGLONG)seconds * 10000000;
+        written.dwLowDateTime = t.LowPart;
+        written.dwHighDateTime = t.HighPart;
+        ok = SetFileTime(file, nullptr, nullptr, &written);
+    }
+    CloseHandle(file);
+    return ok;
+}
 
 TEST_F(UninstallTest, SilentUninstallWhileABrowserIsAttached)
 {
     const UninstallCase cases[] = {
-        {"/S", true, true, true, true},
-        {"/S /REMOVESETTINGS", true, true, false, true},
-        {"/S", false, false, false, false},
+        {"/S", true, true, true, true, 0, false},
+        {"/S /REMOVESETTINGS", true, true, false, true, 0, false},
+        {"/S", false, false, false, false, 1, false},
+        {"/S", false, false, false, true, 60, true},
     };
     const std::string savedText =
         "[TPSavedSearches]\r\nx=SAVED_SEARCH,My own,Web,kept unless asked\r\n";
     const std::string userText = "the user's own notes\r\n";
     for (const UninstallCase &c : cases) {
         SCOPED_TRACE(std::string(c.switches) + (c.editSaved ? ", saved searches edited" : "") +
-                     (c.userFile ? ", a file of the user's" : ""));
+                     (c.userFile ? ", a file of the user's" : "") + ", tp.ini moved by " +
+                     std::to_string(c.tpIniShift) + " s");
         ForgetInstallation(dir);
         SetupRun run;
         ASSERT_TRUE(RunSetup("/S /START", &run));
@@ -50,6 +78,7 @@ TEST_F(UninstallTest, SilentUninstallWhileABrowserIsAttached)
             tpt::WriteFile(dir + "mytp.ini", savedText);
         if (c.userFile)
             tpt::WriteFile(dir + "notes.txt", userText);
+        ASSERT_TRUE(ShiftWriteTime(dir + "tp.ini", c.tpIniShift));
 
         ASSERT_TRUE(Uninstall(dir, c.switches));
 
@@ -61,8 +90,9 @@ TEST_F(UninstallTest, SilentUninstallWhileABrowserIsAttached)
 
         for (const char *name : {"Tarnpoint.exe", "tp32hook.dll", "tpcheck.exe",
                               "tpsettings.exe", "uninstall.exe",
-                                 "tpmain.ini", "tp.ini"})
+                                 "tpmain.ini"})
             EXPECT_FALSE(FileExists(dir + name)) << name;
+        EXPECT_EQ(FileExists(dir + "tp.ini"), c.tpIniStays);
         EXPECT_FALSE(FileExists(StartMenuGroup())) << StartMenuGroup();
         EXPECT_FALSE(FileExists(StartupShortcut()));
         EXPECT_FALSE(UninstallEntryExists());
