@@ -8,7 +8,8 @@
  *
  * A search menu or dialog that is open holds records and popups of the old
  * menu, so a reload asked for meanwhile waits until the last of them has
- * closed, and is then posted to the host whose menu or dialog closed last.
+ * closed, and is then posted again to every toolbar host of the process:
+ * the first to get it reads the files, and each lays its toolbar out anew.
  */
 #include "core.h"
 
@@ -118,12 +119,50 @@ void BeginModal(void)
     lib.modalDepth++;
 }
 
+/* Where a reload that waited goes: every toolbar host below the counted
+ * browser windows, besides the one whose menu or dialog closed last. */
+typedef struct WaitedReload {
+    HWND closedHost; /* the host whose menu or dialog closed last */
+    WPARAM stamp;    /* the stamp of the request that waited */
+    int posted;      /* hosts the request was posted to */
+} WaitedReload;
+
+static BOOL CALLBACK PostToOtherHost(HWND window, LPARAM param)
+{
+    WaitedReload *reload = (WaitedReload *)param;
+    if (window != reload->closedHost && SavedWindowProc(window) &&
+        GetDlgItem(window, TP_ID_SEARCH_BUTTON) &&
+        PostMessageA(window, ReloadMessage(), reload->stamp, TP_RELOAD_NOW))
+        reload->posted++;
+    return TRUE;
+}
+
+/* The host whose dialog closed last may be gone with its browser window
+ * (closing the window ends its dialogs), and the other hosts of the process
+ * were told to wait: each gets the request again. With no host left the
+ * request keeps waiting; a first attach reads the files anyway. */
+static void PostWaitedReload(HWND closedHost, WPARAM stamp)
+{
+    WaitedReload reload = {closedHost, stamp, 0};
+    if (IsWindow(closedHost) &&
+        PostMessageA(closedHost, ReloadMessage(), stamp, TP_RELOAD_NOW))
+        reload.posted++;
+    for (int i = 0; i < TP_COUNTED_WINDOWS; i++) {
+        if (lib.countedWindows[i] && IsWindow(lib.countedWindows[i]))
+            EnumChildWindows(lib.countedWindows[i], PostToOtherHost, (LPARAM)&reload);
+    }
+    if (reload.posted == 0) {
+        lib.reloadWaiting = 1;
+        lib.reloadWaitingStamp = stamp;
+    }
+}
+
 void EndModal(HWND host)
 {
     if (lib.modalDepth > 0)
         lib.modalDepth--;
     if (lib.modalDepth == 0 && lib.reloadWaiting) {
         lib.reloadWaiting = 0;
-        PostMessageA(host, ReloadMessage(), lib.reloadWaitingStamp, TP_RELOAD_NOW);
+        PostWaitedReload(host, lib.reloadWaitingStamp);
     }
 }

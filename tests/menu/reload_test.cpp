@@ -268,4 +268,68 @@ TEST_F(MenuReload, WaitsForCreateSearch)
     EXPECT_EQ(mt::Chain(), std::vector<std::string>{"102:Rain"});
 }
 
+/* A reload that waited for a dialog is posted again to every toolbar host
+ * of the process once the dialog has closed, each of which was told to
+ * wait: also when the dialog closed because its own browser window did, and
+ * the host it was opened from is gone. */
+struct WaitedCase {
+    const char *name;
+    bool closeItsWindow; /* the dialog's browser window closes under it */
+    WPARAM stamp;        /* one per case: a process reloads once a stamp */
+};
+
+TEST_F(MenuReload, AWaitedReloadReachesEveryHost)
+{
+    /* The window closing goes last: bar_ is gone after it. */
+    const WaitedCase cases[] = {
+        {"dialog cancelled", false, 80},
+        {"its browser window closed", true, 81},
+    };
+    UINT reload = ReloadMessage();
+    for (const WaitedCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        Attach(kMenuBefore);
+        AddressBar other;
+        CreateSearchControls(other.host);
+        SubclassWindow(other.host, WindowProc);
+        lib.attachCount = 2;
+        lib.countedWindows[0] = bar_.frame;
+        lib.countedWindows[1] = other.frame;
+        tpt::SpyOn(other.host, {reload});
+        tpt::SpyClear();
+        HMENU before = lib.searchMenu;
+        WriteMain(kPrefs, kMenuBooksFirst);
+
+        /* The settings program asks both hosts while Create Search is up. */
+        tpt::DialogDriver driver([&](HWND dialog) {
+            Request(c.stamp);
+            SendMessageA(other.host, reload, c.stamp, 0);
+            tpt::PumpUntil([] { return false; }, 100);
+            if (c.closeItsWindow)
+                DestroyWindow(bar_.frame);
+            else
+                tpt::ClickButton(dialog, IDCANCEL);
+        });
+        HandleMenuCommand(bar_.host, mt::Item("Create Search...")->commandId);
+        EXPECT_EQ(driver.Seen().size(), 1u);
+        EXPECT_EQ(IsWindow(bar_.host) != 0, !c.closeItsWindow);
+        EXPECT_TRUE(tpt::PumpUntil([&] { return lib.searchMenu != before; }, 2000))
+            << "no reload after the dialog closed";
+        tpt::PumpPending();
+        tpt::ExpectSequence({{reload, S, other.host, true, c.stamp, 0},
+                             {reload, P, other.host, true, c.stamp, TP_RELOAD_NOW},
+                             {reload, P, other.host, true, c.stamp, TP_RELOAD_NOW}},
+                            c.name);
+        EXPECT_EQ(mt::Describe(lib.searchMenu), kMenuBooksFirstDescribed);
+        EXPECT_EQ(lib.reloadWaiting, 0);
+
+        tpt::SpyOff(other.host);
+        SendMessageA(other.host, TP_DETACH_MESSAGE, 0, 0);
+        SendMessageA(bar_.host, TP_DETACH_MESSAGE, 0, 0);
+        lib.countedWindows[0] = nullptr;
+        lib.countedWindows[1] = nullptr;
+        Teardown();
+    }
+}
+
 } // namespace
