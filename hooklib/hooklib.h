@@ -282,6 +282,9 @@ void ParseMenuSection(const char *section, const char *path, MenuItem **head, in
 void ReadMenuField(char *dest, const char *text, int *pos, int count);
 /* The keyword of a kind of the menu-definition format; NULL for others. */
 const char *MenuKeyword(int kind);
+/* The kind an entry's first field names, as the parser matches it; 0 for a
+ * keyword the format does not know. */
+int MenuKeywordKind(const char *field);
 void ReadUserState(int *saveSetting, int *collectionId);
 void WriteSavedSearches(void);
 /* 1 when the saved-searches section, with the saved search replaced (or, for

@@ -41,7 +41,7 @@ void RememberMenuSections(const char *name, const MenuItem *first)
     if (doc.sectionCount < TPS_MAX_SECTIONS) {
         LoadedSection *section = &doc.sections[doc.sectionCount++];
         TextCopy(section->name, name, sizeof section->name);
-        section->hash = TextHash(text, MenuSectionText(first, text));
+        section->hash = TextHash(text, MenuSectionText(name, first, text));
     }
     for (const MenuItem *item = first; item; item = item->next)
         if (item->kind == KIND_PULLRIGHT && item->url[0])
@@ -96,6 +96,14 @@ void LoadDocument(void)
     ParseMenuSection(doc.mainSection, doc.mainPath, &lib.mainMenuList,
                      PARSE_NORMAL | PARSE_SECTIONS);
     ParseMenuSection(doc.collectionsSection, doc.mainPath, &lib.collectionsList, PARSE_NORMAL);
+    /* What the program writes back but does not show: comments, blank
+     * lines and entries the add-on does not know. A file that cannot be
+     * read as text keeps none of them through a save. */
+    int length = 0;
+    char *file = ReadFileText(doc.mainPath, &length);
+    KeepMenuLines(file, length, doc.mainSection, lib.mainMenuList);
+    KeepMenuLines(file, length, doc.collectionsSection, lib.collectionsList);
+    FreeFileText(file);
     RememberMenuSections(doc.mainSection, lib.mainMenuList);
     RememberMenuSections(doc.collectionsSection, lib.collectionsList);
 
@@ -229,6 +237,9 @@ void RemoveEntry(MenuItem *item)
     MenuItem **at = head;
     while (*at && *at != item)
         at = &(*at)->next;
+    DropKeptLines(item, owner ? owner->url
+                              : head == &lib.collectionsList ? doc.collectionsSection
+                                                             : doc.mainSection);
     *at = item->next;
     item->next = nullptr;
     item->prev = nullptr;

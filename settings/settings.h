@@ -38,6 +38,24 @@ typedef struct LoadedSection {
     unsigned int hash;
 } LoadedSection;
 
+/* How many lines of the menu sections the program keeps through a save
+ * without showing them, and the bytes of their text. */
+#define TPS_MAX_KEPT 512
+#define TPS_KEPT_TEXT 32768
+
+/* A line of a menu section that the program writes back unchanged: a
+ * comment, a blank line, or an entry whose keyword the add-on does not
+ * know. It stands in front of the record of the entry that followed it in
+ * the file, or at the end of its section. */
+typedef struct KeptLine {
+    const MenuItem *before; /* the record it stands in front of; NULL: the section's end */
+    int section;            /* for the section's end: the name's index in keptSections */
+    int isEntry;            /* an entry: its text after "=" is kept, its key given anew */
+    int gone;               /* went with a removed record */
+    int start;              /* its text's first byte in keptText */
+    int length;             /* its text's length, without a line end */
+} KeptLine;
+
 /* The settings of one install directory, as loaded and as edited. */
 typedef struct SettingsDoc {
     char installDir[TP_TEXT_SIZE];          /* ends in "\" */
@@ -53,6 +71,12 @@ typedef struct SettingsDoc {
     int savedChanged;                       /* a saved search was edited or removed */
     int sectionCount;                       /* entries used in sections */
     LoadedSection sections[TPS_MAX_SECTIONS]; /* menu sections as loaded */
+    int keptCount;                          /* entries used in kept */
+    KeptLine kept[TPS_MAX_KEPT];            /* lines written back unchanged */
+    int keptTextUsed;                       /* bytes used in keptText */
+    char keptText[TPS_KEPT_TEXT];           /* the kept lines' text, one after another */
+    int keptSectionCount;                   /* entries used in keptSections */
+    char keptSections[TPS_MAX_SECTIONS][TP_TEXT_SIZE]; /* sections read, for their ends */
 } SettingsDoc;
 
 extern SettingsDoc doc;
@@ -79,10 +103,42 @@ MenuItem **ListHolder(MenuItem *item, MenuItem **owner);
 /* Links prev and parent anew after a list was changed. */
 void Relink(MenuItem *first, MenuItem *owner);
 
+/* ---- sectionfile.cpp ---- */
+/* The whole file as one heap block ended by a zero byte, read after the
+ * profile functions have written out what they hold; NULL when it cannot
+ * be read. */
+char *ReadFileText(const char *path, int *length);
+void FreeFileText(char *text);
+/* The next line of text from *pos, up to end: where it starts and its
+ * length without the line end; 0 at end. */
+int NextLine(const char *text, int end, int *pos, int *lineStart, int *lineLength);
+/* The lines of section name in text, after its header up to the next
+ * header: 1 and their bounds, or 0 when the text has no such section. */
+int FindSectionBody(const char *text, int length, const char *name, int *start, int *end);
+/* Replaces the lines of section name in the file, or adds the section at
+ * the end, with count bytes of lines each ended by a zero byte; everything
+ * else in the file stays byte for byte. 1 when written. */
+int RewriteSection(const char *path, const char *name, const char *lines, int count);
+
+/* ---- kept.cpp ---- */
+/* Notes the lines of section name in the file's text (NULL: none) that the
+ * program writes back without showing them, each with the record of first's
+ * list it stands in front of; then the same for the submenus below. */
+void KeepMenuLines(const char *file, int length, const char *name, const MenuItem *first);
+/* Puts the kept lines in front of before (NULL: those at the end of
+ * section); a kept entry takes the key *key, which then counts on. */
+void PutKeptLines(SectionWriter *writer, const char *section, const MenuItem *before, int *key);
+/* For a record about to be removed from the list of section: its comments
+ * go with it, a kept entry passes to the record after it (or the section's
+ * end), and the lines below a pull-right go. */
+void DropKeptLines(const MenuItem *item, const char *section);
+
 /* ---- write.cpp ---- */
-/* The text the program writes for a menu section, and its hash. Returns the
- * characters used; 0 when it would not fit the section buffer. */
-int MenuSectionText(const MenuItem *first, char *text);
+/* The text the program writes for menu section name, and its hash. Returns
+ * the characters used; 0 when it would not fit the section buffer. */
+int MenuSectionText(const char *name, const MenuItem *first, char *text);
+/* A key number of a section line. */
+void PutSectionNumber(SectionWriter *writer, int n);
 unsigned int TextHash(const char *text, int count);
 /* Validates, then writes what changed; fills message (TP_TEXT_SIZE) with
  * what was done or what stopped it. 1 when the files are as edited. */

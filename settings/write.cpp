@@ -1,16 +1,16 @@
 /*
- * Writing the edited settings back: only the sections that changed, through
- * the profile functions, so comments and sections the program does not know
- * stay; a backup of each file as it was before; the check value that makes
- * the add-on accept the preferences; and the request to every open browser
- * to read the settings again.
+ * Writing the edited settings back: only the sections that changed, each
+ * with the comments and unknown entries it held, so that everything the
+ * program does not edit stays; a backup of each file as it was before; the
+ * check value that makes the add-on accept the preferences; and the request
+ * to every open browser to read the settings again.
  */
 #include "settings.h"
 #include "tpcheck.h"
 
 #define PREFS_SECTION "TarnpointPrefs"
 
-static void PutNumber(SectionWriter *writer, int n)
+void PutSectionNumber(SectionWriter *writer, int n)
 {
     char digits[12];
     int length = 0;
@@ -55,7 +55,7 @@ static void PutEntry(SectionWriter *writer, const MenuItem *item, int key)
     default:
         break;
     }
-    PutNumber(writer, key);
+    PutSectionNumber(writer, key);
     PutSectionChar(writer, '=');
     PutSectionText(writer, keyword);
     const char *last = "";
@@ -67,14 +67,17 @@ static void PutEntry(SectionWriter *writer, const MenuItem *item, int key)
     EndSectionLine(writer, last);
 }
 
-int MenuSectionText(const MenuItem *first, char *text)
+int MenuSectionText(const char *name, const MenuItem *first, char *text)
 {
     ZeroBytes(text, TP_SECTION_SIZE);
     SectionWriter writer = {text, 0};
     int key = 1;
-    for (const MenuItem *item = first; item; item = item->next)
+    for (const MenuItem *item = first; item; item = item->next) {
+        PutKeptLines(&writer, name, item, &key);
         if (MenuKeyword(item->kind))
             PutEntry(&writer, item, key++);
+    }
+    PutKeptLines(&writer, name, nullptr, &key);
     if (writer.used > TP_SECTION_TEXT_LIMIT) {
         ZeroBytes(text, TP_SECTION_SIZE);
         return 0;
@@ -125,16 +128,19 @@ typedef struct SaveRun {
 static void WriteSections(SaveRun *run, const char *name, const MenuItem *first, int write)
 {
     char text[TP_SECTION_SIZE];
-    int count = MenuSectionText(first, text);
+    int count = MenuSectionText(name, first, text);
     if (count == 0 && first) {
         if (!run->tooLong)
             TextCopy(run->tooLongName, name, sizeof run->tooLongName);
         run->tooLong = 1;
     }
     const LoadedSection *loaded = FindLoaded(name);
-    if (write && count > 0 && (!loaded || loaded->hash != TextHash(text, count))) {
+    /* A pull-right without records may name a section the parser would not
+     * read again (one it is already in): that section is not written from
+     * here. */
+    if (write && first && count > 0 && (!loaded || loaded->hash != TextHash(text, count))) {
         if (BackUp(doc.mainPath, &run->backedUp) &&
-            WritePrivateProfileSectionA(name, text, doc.mainPath))
+            RewriteSection(doc.mainPath, name, text, count))
             run->written++;
     }
     for (const MenuItem *item = first; item; item = item->next)

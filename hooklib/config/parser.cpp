@@ -93,6 +93,12 @@ const char *MenuKeyword(int kind)
     return nullptr;
 }
 
+int MenuKeywordKind(const char *field)
+{
+    const Keyword *keyword = FindKeyword(field);
+    return keyword ? keyword->kind : 0;
+}
+
 static char *FieldText(MenuItem *item, int field, char *work)
 {
     switch (field) {

@@ -1,0 +1,167 @@
+/*
+ * The main settings file as text: read whole, a section's lines found, and
+ * one section's lines replaced with everything else left byte for byte.
+ * The profile functions cannot do the last: replacing a section through
+ * them drops its comments and blank lines (Wine drops every line without a
+ * "="), and the program keeps those through a save.
+ */
+#include "settings.h"
+
+/* A settings file is a few kilobytes; anything far larger is not one. */
+#define TPS_MAX_FILE (1024 * 1024)
+
+static int IsBlankChar(char c)
+{
+    return c == ' ' || c == '\t';
+}
+
+char *ReadFileText(const char *path, int *length)
+{
+    /* The profile functions may hold changes of the file not yet written
+     * (Windows 95 keeps one file cached); this writes them out and makes
+     * them read the file afresh afterwards. */
+    WritePrivateProfileStringA(nullptr, nullptr, nullptr, path);
+    char *text = nullptr;
+    HANDLE file = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return nullptr;
+    DWORD size = GetFileSize(file, nullptr);
+    DWORD got = 0;
+    if (size != INVALID_FILE_SIZE && size <= TPS_MAX_FILE)
+        text = (char *)GlobalAlloc(GMEM_FIXED, size + 1);
+    if (text && (!ReadFile(file, text, size, &got, nullptr) || got != size)) {
+        GlobalFree(text);
+        text = nullptr;
+    }
+    CloseHandle(file);
+    if (text) {
+        text[size] = '\0';
+        *length = (int)size;
+    }
+    return text;
+}
+
+void FreeFileText(char *text)
+{
+    if (text)
+        GlobalFree(text);
+}
+
+int NextLine(const char *text, int end, int *pos, int *lineStart, int *lineLength)
+{
+    int p = *pos;
+    if (p >= end)
+        return 0;
+    *lineStart = p;
+    while (p < end && text[p] != '\n')
+        p++;
+    int stop = p;
+    if (stop > *lineStart && text[stop - 1] == '\r')
+        stop--;
+    *lineLength = stop - *lineStart;
+    *pos = p < end ? p + 1 : p;
+    return 1;
+}
+
+/* The name of a "[name]" line, blanks around it dropped; 0 for any other
+ * line. */
+static int HeaderName(const char *line, int length, char *name)
+{
+    int i = 0;
+    while (i < length && IsBlankChar(line[i]))
+        i++;
+    if (i >= length || line[i] != '[')
+        return 0;
+    i++;
+    while (i < length && IsBlankChar(line[i]))
+        i++;
+    int n = 0;
+    while (i < length && line[i] != ']' && n < TP_TEXT_SIZE - 1)
+        name[n++] = line[i++];
+    while (n > 0 && IsBlankChar(name[n - 1]))
+        n--;
+    name[n] = '\0';
+    return 1;
+}
+
+int FindSectionBody(const char *text, int length, const char *name, int *start, int *end)
+{
+    char header[TP_TEXT_SIZE];
+    int pos = 0, lineStart = 0, lineLength = 0;
+    int found = 0;
+    while (NextLine(text, length, &pos, &lineStart, &lineLength)) {
+        if (!HeaderName(text + lineStart, lineLength, header))
+            continue;
+        if (found) {
+            *end = lineStart;
+            return 1;
+        }
+        if (lstrcmpiA(header, name) == 0) {
+            found = 1;
+            *start = pos;
+        }
+    }
+    if (found)
+        *end = length;
+    return found;
+}
+
+static void PutBytes(char *out, int *used, const char *bytes, int count)
+{
+    for (int i = 0; i < count; i++)
+        out[(*used)++] = bytes[i];
+}
+
+/* Writes the whole of text over the file; 1 when every byte went. */
+static int WriteFileText(const char *path, const char *text, int length)
+{
+    HANDLE file = CreateFileA(path, GENERIC_WRITE, 0, nullptr, TRUNCATE_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return 0;
+    DWORD written = 0;
+    int ok = WriteFile(file, text, (DWORD)length, &written, nullptr) && written == (DWORD)length;
+    if (!CloseHandle(file))
+        ok = 0;
+    return ok;
+}
+
+int RewriteSection(const char *path, const char *name, const char *lines, int count)
+{
+    int length = 0;
+    char *old = ReadFileText(path, &length);
+    if (!old)
+        return 0;
+    int start = length, end = length;
+    int found = FindSectionBody(old, length, name, &start, &end);
+    /* Every zero byte becomes "\r\n"; a new section needs its header and
+     * perhaps an end for the file's last line. */
+    int room = length + 2 * count + TextLength(name) + 8;
+    char *out = (char *)GlobalAlloc(GMEM_FIXED, room);
+    int ok = 0;
+    if (out) {
+        int used = 0;
+        PutBytes(out, &used, old, start);
+        if (used > 0 && out[used - 1] != '\n')
+            PutBytes(out, &used, "\r\n", 2);
+        if (!found) {
+            PutBytes(out, &used, "[", 1);
+            PutBytes(out, &used, name, TextLength(name));
+            PutBytes(out, &used, "]\r\n", 3);
+        }
+        for (int i = 0; i < count; i++) {
+            if (lines[i] == '\0')
+                PutBytes(out, &used, "\r\n", 2);
+            else
+                out[used++] = lines[i];
+        }
+        PutBytes(out, &used, old + end, length - end);
+        ok = WriteFileText(path, out, used);
+        GlobalFree(out);
+    }
+    FreeFileText(old);
+    /* The profile functions read the file as it now is. */
+    WritePrivateProfileStringA(nullptr, nullptr, nullptr, path);
+    return ok;
+}

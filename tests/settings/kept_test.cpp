@@ -1,0 +1,196 @@
+/*
+ * What a save keeps of a menu section it rewrites: comments, blank lines
+ * and entries whose keyword the add-on does not know stay in front of the
+ * entry they stood before, move with it, and go with it only when it is
+ * removed (a comment) or pass to the entry after it (an unknown entry);
+ * those at the end of the section stay at its end. Everything outside the
+ * rewritten section stays byte for byte.
+ */
+#include "settings_tests.h"
+
+namespace {
+
+const std::vector<std::string> kPrefs = {"ProductName=Kept Lines Test"};
+
+/* The main menu as a user keeps it: sources noted above the services, a
+ * blank line, an entry of a later release, and a note at the end that
+ * speaks of the next section. */
+const char kMainMenu[] =
+    "[TPMainMenu]\r\n"
+    "; Web: the address checked on the service's help page\r\n"
+    "1=KV_SEARCH_URL,Web search,http://web.example/?q=,\r\n"
+    "\r\n"
+    "; News: from the paper's own search form\r\n"
+    "2=OT_SEARCH_URL,News search,http://news.example/?q=,\r\n"
+    "3=FUTURE_KEYWORD,Something new,http://new.example/\r\n"
+    "4=ABOUT_TARNPOINT,About...\r\n"
+    "\r\n"
+    "; The services a saved search can use:\r\n";
+
+const char kRest[] =
+    "[TPCollections]\r\n"
+    "; only one\r\n"
+    "1=KV_SEARCH_URL,Web,http://web.example/?q=,\r\n";
+
+struct KeptCase {
+    const char *name;
+    const char *select;
+    int button;
+    EntryFields fields;   /* for a button that opens the entry dialog */
+    const char *mainMenu; /* the section as the file then holds it */
+    const char *addOn;    /* the menu the add-on then builds */
+};
+
+TEST_F(SettingsWindow, CommentsAndUnknownEntriesSurviveARewrite)
+{
+    const KeptCase cases[] = {
+        {"edit a label", "News search", IDC_EDIT, {-1, "Headlines", nullptr, nullptr, false},
+         "[TPMainMenu]\r\n"
+         "; Web: the address checked on the service's help page\r\n"
+         "1=KV_SEARCH_URL,Web search,http://web.example/?q=,\r\n"
+         "\r\n"
+         "; News: from the paper's own search form\r\n"
+         "2=OT_SEARCH_URL,Headlines,http://news.example/?q=,\r\n"
+         "3=FUTURE_KEYWORD,Something new,http://new.example/\r\n"
+         "4=ABOUT_TARNPOINT,About...\r\n"
+         "\r\n"
+         "; The services a saved search can use:\r\n",
+         "Web search | Headlines | About..."},
+        {"remove an entry with a comment", "News search", IDC_REMOVE, {},
+         "[TPMainMenu]\r\n"
+         "; Web: the address checked on the service's help page\r\n"
+         "1=KV_SEARCH_URL,Web search,http://web.example/?q=,\r\n"
+         "2=FUTURE_KEYWORD,Something new,http://new.example/\r\n"
+         "3=ABOUT_TARNPOINT,About...\r\n"
+         "\r\n"
+         "; The services a saved search can use:\r\n",
+         "Web search | About..."},
+        {"remove the entry after an unknown one", "About...", IDC_REMOVE, {},
+         "[TPMainMenu]\r\n"
+         "; Web: the address checked on the service's help page\r\n"
+         "1=KV_SEARCH_URL,Web search,http://web.example/?q=,\r\n"
+         "\r\n"
+         "; News: from the paper's own search form\r\n"
+         "2=OT_SEARCH_URL,News search,http://news.example/?q=,\r\n"
+         "3=FUTURE_KEYWORD,Something new,http://new.example/\r\n"
+         "\r\n"
+         "; The services a saved search can use:\r\n",
+         "Web search | News search"},
+        {"move down", "Web search", IDC_DOWN, {},
+         "[TPMainMenu]\r\n"
+         "\r\n"
+         "; News: from the paper's own search form\r\n"
+         "1=OT_SEARCH_URL,News search,http://news.example/?q=,\r\n"
+         "; Web: the address checked on the service's help page\r\n"
+         "2=KV_SEARCH_URL,Web search,http://web.example/?q=,\r\n"
+         "3=FUTURE_KEYWORD,Something new,http://new.example/\r\n"
+         "4=ABOUT_TARNPOINT,About...\r\n"
+         "\r\n"
+         "; The services a saved search can use:\r\n",
+         "News search | Web search | About..."},
+        {"add after the last entry", "About...", IDC_ADD,
+         {0, "Books", "http://books.example/?q=", nullptr, false},
+         "[TPMainMenu]\r\n"
+         "; Web: the address checked on the service's help page\r\n"
+         "1=KV_SEARCH_URL,Web search,http://web.example/?q=,\r\n"
+         "\r\n"
+         "; News: from the paper's own search form\r\n"
+         "2=OT_SEARCH_URL,News search,http://news.example/?q=,\r\n"
+         "3=FUTURE_KEYWORD,Something new,http://new.example/\r\n"
+         "4=ABOUT_TARNPOINT,About...\r\n"
+         "5=OT_SEARCH_URL,Books,http://books.example/?q=,\r\n"
+         "\r\n"
+         "; The services a saved search can use:\r\n",
+         "Web search | News search | About... | Books"},
+    };
+    for (const KeptCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        ASSERT_NO_FATAL_FAILURE(Open(kPrefs, std::string(kMainMenu) + kRest));
+        std::string before = MainFile();
+        size_t menuAt = before.find("[TPMainMenu]");
+        ASSERT_NE(menuAt, std::string::npos);
+
+        SelectEntry(c.select);
+        tpt::DialogDriver driver([&](HWND dialog) {
+            FillEntry(dialog, c.fields);
+            tpt::ClickButton(dialog, IDOK);
+        });
+        Press(Page(IDC_TREE), c.button);
+        Save();
+        EXPECT_EQ(Status().compare(0, 6, "Saved."), 0) << Status();
+
+        EXPECT_EQ(MainFile(), before.substr(0, menuAt) + c.mainMenu + kRest);
+        EXPECT_EQ(AddOnMenu(), c.addOn);
+    }
+}
+
+/* A file whose menu sections hold comments is written only where the user
+ * changed something: a save after a change elsewhere leaves the sections
+ * as they were, comments and blank lines included. */
+TEST_F(SettingsWindow, UnchangedSectionsWithCommentsAreNotWritten)
+{
+    ASSERT_NO_FATAL_FAILURE(Open(kPrefs, std::string(kMainMenu) + kRest));
+    std::string before = MainFile();
+    HWND page = Page(IDC_LIST);
+    SendDlgItemMessageA(page, IDC_LIST, LB_SETCURSEL, 0, 0);
+    tpt::DialogDriver driver([&](HWND dialog) {
+        FillEntry(dialog, {-1, "Web (all)", nullptr, nullptr, true});
+        tpt::ClickButton(dialog, IDOK);
+    });
+    Press(page, IDC_EDIT);
+    Save();
+    EXPECT_EQ(Status().compare(0, 6, "Saved."), 0) << Status();
+    std::string expected = before;
+    size_t at = expected.find("1=KV_SEARCH_URL,Web,");
+    ASSERT_NE(at, std::string::npos);
+    expected.replace(at, 20, "1=KV_SEARCH_URL,Web (all),");
+    EXPECT_EQ(MainFile(), expected);
+}
+
+/* A submenu made in the program gets its section at the end of the file,
+ * after a line end of its own when the file's last line had none. */
+TEST_F(SettingsWindow, NewSubmenuSectionGoesAtTheEnd)
+{
+    const struct {
+        const char *name;
+        std::string rest; /* the file after the main menu */
+    } cases[] = {
+        {"last line ended", kRest},
+        {"last line not ended", std::string(kRest, sizeof kRest - 3)},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        ASSERT_NO_FATAL_FAILURE(Open(kPrefs, kMainMenu + c.rest));
+        std::string before = MainFile();
+        SelectEntry("About...");
+        tpt::DialogDriver submenu([&](HWND dialog) {
+            FillEntry(dialog, {2, "More", nullptr, nullptr, false});
+            tpt::ClickButton(dialog, IDOK);
+        });
+        Press(Page(IDC_TREE), IDC_ADD);
+        SelectEntry("More");
+        tpt::DialogDriver link([&](HWND dialog) {
+            FillEntry(dialog, {1, "Weather", "http://weather.example/", nullptr, false});
+            tpt::ClickButton(dialog, IDOK);
+        });
+        Press(Page(IDC_TREE), IDC_ADD);
+        Save();
+        EXPECT_EQ(Status().compare(0, 6, "Saved."), 0) << Status();
+
+        std::string expected = before;
+        size_t at = expected.find("4=ABOUT_TARNPOINT,About...\r\n");
+        ASSERT_NE(at, std::string::npos);
+        expected.insert(at + 28, "5=TP_PULLRIGHT,More,TPSubmenu1\r\n");
+        if (c.rest.back() != '\n')
+            expected += "\r\n";
+        expected += "[TPSubmenu1]\r\n1=OT_GOTO_URL,Weather,http://weather.example/\r\n";
+        EXPECT_EQ(MainFile(), expected);
+        EXPECT_EQ(AddOnMenu(), "Web search | News search | About... | More > [Weather]");
+    }
+}
+
+} // namespace
