@@ -123,9 +123,32 @@ typedef struct SaveRun {
     char tooLongName[TP_TEXT_SIZE];
 } SaveRun;
 
+/* A section on the way from the top section down to the one being written,
+ * as the parser went: a pull-right naming one of them, or one below the
+ * deepest level the parser reads, got no records from its section, and
+ * the section is not written from there. */
+typedef struct SectionPath {
+    const char *name;
+    const struct SectionPath *outer;
+    int depth; /* 1 for the top section */
+} SectionPath;
+
+static int ReadFromHere(const SectionPath *path, const char *name)
+{
+    if (path->depth >= TP_MENU_DEPTH_LIMIT)
+        return 0;
+    for (const SectionPath *on = path; on; on = on->outer)
+        if (lstrcmpiA(on->name, name) == 0)
+            return 0;
+    return 1;
+}
+
 /* First pass (write 0) only measures; the second writes the sections whose
- * text differs from the one loaded. */
-static void WriteSections(SaveRun *run, const char *name, const MenuItem *first, int write)
+ * text differs from the one loaded. A section that was loaded and has no
+ * records left is written empty but for its kept lines; one that is new
+ * and empty is not made. */
+static void WriteSections(SaveRun *run, const char *name, const MenuItem *first, int write,
+                          const SectionPath *outer)
 {
     char text[TP_SECTION_SIZE];
     int count = MenuSectionText(name, first, text);
@@ -135,17 +158,16 @@ static void WriteSections(SaveRun *run, const char *name, const MenuItem *first,
         run->tooLong = 1;
     }
     const LoadedSection *loaded = FindLoaded(name);
-    /* A pull-right without records may name a section the parser would not
-     * read again (one it is already in): that section is not written from
-     * here. */
-    if (write && first && count > 0 && (!loaded || loaded->hash != TextHash(text, count))) {
+    int emptied = !first && loaded;
+    if (write && (count > 0 || emptied) && (!loaded || loaded->hash != TextHash(text, count))) {
         if (BackUp(doc.mainPath, &run->backedUp) &&
             RewriteSection(doc.mainPath, name, text, count))
             run->written++;
     }
+    SectionPath path = {name, outer, outer ? outer->depth + 1 : 1};
     for (const MenuItem *item = first; item; item = item->next)
-        if (item->kind == KIND_PULLRIGHT && item->url[0])
-            WriteSections(run, item->url, item->children, write);
+        if (item->kind == KIND_PULLRIGHT && item->url[0] && ReadFromHere(&path, item->url))
+            WriteSections(run, item->url, item->children, write, &path);
 }
 
 static void WritePrefs(SaveRun *run)
@@ -254,8 +276,8 @@ int SaveDocument(char *message)
 {
     SaveRun run;
     ZeroBytes(&run, sizeof run);
-    WriteSections(&run, doc.mainSection, lib.mainMenuList, 0);
-    WriteSections(&run, doc.collectionsSection, lib.collectionsList, 0);
+    WriteSections(&run, doc.mainSection, lib.mainMenuList, 0, nullptr);
+    WriteSections(&run, doc.collectionsSection, lib.collectionsList, 0, nullptr);
     if (run.tooLong) {
         TextCopy(message, "Not saved: the add-on cannot read this many entries in [",
                  TP_TEXT_SIZE);
@@ -263,8 +285,8 @@ int SaveDocument(char *message)
         TextAppend(message, "].", TP_TEXT_SIZE);
         return 0;
     }
-    WriteSections(&run, doc.mainSection, lib.mainMenuList, 1);
-    WriteSections(&run, doc.collectionsSection, lib.collectionsList, 1);
+    WriteSections(&run, doc.mainSection, lib.mainMenuList, 1, nullptr);
+    WriteSections(&run, doc.collectionsSection, lib.collectionsList, 1, nullptr);
     WritePrefs(&run);
     WriteSaveSetting(&run);
     WriteSaved(&run);

@@ -247,4 +247,55 @@ TEST_F(SettingsWindow, SavedSearchesAreEditedAndRemoved)
     EXPECT_EQ(AddOnMenu(), std::string(kMenuAsLoaded) + " | Rain, later");
 }
 
+/* A submenu whose last entry is removed is written empty, so the entry
+ * does not come back at the next load; a pull-right that names a section
+ * the parser is already in gets no records from it, and that section is
+ * not written empty from there. */
+TEST_F(SettingsWindow, EmptiedSubmenuIsWrittenButALoopIsNot)
+{
+    const struct {
+        const char *name;
+        const char *links;  /* the submenu section */
+        Operation op;
+        const char *linksAfter; /* the submenu section as then written */
+    } cases[] = {
+        {"last entry removed",
+         "[LinksMenu]\r\n"
+         "1=KV_GOTO_URL,Home,http://home.example/\r\n",
+         {"", "Home", IDC_REMOVE, {},
+          "Web search | Links > [] | About..."},
+         "[LinksMenu]\r\n"},
+        {"a pull-right back to the main menu",
+         "[LinksMenu]\r\n"
+         "1=KV_GOTO_URL,Home,http://home.example/\r\n"
+         "2=TP_PULLRIGHT,Back,TPMainMenu\r\n",
+         {"", "Home", IDC_EDIT, {-1, "Start", nullptr, nullptr, true},
+          "Web search | Links > [Start | Back > []] | About..."},
+         "[LinksMenu]\r\n"
+         "1=KV_GOTO_URL,Start,http://home.example/\r\n"
+         "2=TP_PULLRIGHT,Back,TPMainMenu\r\n"},
+    };
+    const std::string mainMenu = "[TPMainMenu]\r\n"
+                                 "1=KV_SEARCH_URL,Web search,http://web.example/?q=,\r\n"
+                                 "2=TP_PULLRIGHT,Links,LinksMenu\r\n"
+                                 "3=ABOUT_TARNPOINT,About...\r\n";
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        ASSERT_NO_FATAL_FAILURE(Open(kPrefs, mainMenu + c.links));
+        std::string before = MainFile();
+        SelectEntry(c.op.select);
+        tpt::DialogDriver driver([&](HWND dialog) {
+            FillEntry(dialog, c.op.fields);
+            tpt::ClickButton(dialog, IDOK);
+        });
+        Press(Page(IDC_TREE), c.op.button);
+        Save();
+        EXPECT_EQ(Status().compare(0, 6, "Saved."), 0) << Status();
+        EXPECT_EQ(MainFile(), before.substr(0, before.find("[LinksMenu]")) + c.linksAfter);
+        EXPECT_EQ(AddOnMenu(), c.op.menu);
+    }
+}
+
 } // namespace
