@@ -286,7 +286,8 @@ const char *MenuKeyword(int kind);
  * keyword the format does not know. */
 int MenuKeywordKind(const char *field);
 void ReadUserState(int *saveSetting, int *collectionId);
-void WriteSavedSearches(void);
+/* Rewrites the saved-searches section from the chain; 1 when written. */
+int WriteSavedSearches(void);
 /* 1 when the saved-searches section, with the saved search replaced (or, for
  * replaced NULL, one more) holding these texts, still fits the section
  * buffer; the dialogs refuse a change that would not. */

@@ -121,7 +121,17 @@ typedef struct SaveRun {
     int written;   /* sections, keys or values written */
     int tooLong;   /* a section would not fit the add-on's buffer */
     char tooLongName[TP_TEXT_SIZE];
+    int failed;    /* writes the system refused (a file in use or read-only, a full disk) */
+    char failedWhere[TP_TEXT_SIZE]; /* the file or key of the first of them */
 } SaveRun;
+
+/* Counts a refused write; the first one's place is named to the user. */
+static void Refused(SaveRun *run, const char *where)
+{
+    if (!run->failed)
+        TextCopy(run->failedWhere, where, sizeof run->failedWhere);
+    run->failed++;
+}
 
 /* A section on the way from the top section down to the one being written,
  * as the parser went: a pull-right naming one of them, or one below the
@@ -163,6 +173,8 @@ static void WriteSections(SaveRun *run, const char *name, const MenuItem *first,
         if (BackUp(doc.mainPath, &run->backedUp) &&
             RewriteSection(doc.mainPath, name, text, count))
             run->written++;
+        else
+            Refused(run, doc.mainPath);
     }
     SectionPath path = {name, outer, outer ? outer->depth + 1 : 1};
     for (const MenuItem *item = first; item; item = item->next)
@@ -181,16 +193,22 @@ static void WritePrefs(SaveRun *run)
             TextCopy(doc.loadedPrefs[i], doc.prefs[i], TP_TEXT_SIZE);
             changed = 1;
             run->written++;
+        } else {
+            Refused(run, doc.mainPath);
         }
     }
     /* The add-on ignores preferences whose check value does not fit. */
     if (!changed && doc.checkMatched)
         return;
     PrefsCheck check;
-    if (ComputePrefsCheck(doc.mainPath, &check) == PREFS_OK && check.stored != check.needed &&
-        BackUp(doc.mainPath, &run->backedUp) && WritePrefsCheck(&check))
+    if (ComputePrefsCheck(doc.mainPath, &check) != PREFS_OK || check.stored == check.needed) {
+        doc.checkMatched = 1;
+    } else if (BackUp(doc.mainPath, &run->backedUp) && WritePrefsCheck(&check)) {
+        doc.checkMatched = 1;
         run->written++;
-    doc.checkMatched = 1;
+    } else {
+        Refused(run, doc.mainPath);
+    }
 }
 
 static void WriteSaveSetting(SaveRun *run)
@@ -200,13 +218,17 @@ static void WriteSaveSetting(SaveRun *run)
     HKEY key;
     DWORD disposition;
     if (RegCreateKeyExA(HKEY_CURRENT_USER, TP_REGISTRY_KEY, 0, nullptr, REG_OPTION_NON_VOLATILE,
-                        KEY_ALL_ACCESS, nullptr, &key, &disposition) != ERROR_SUCCESS)
+                        KEY_ALL_ACCESS, nullptr, &key, &disposition) != ERROR_SUCCESS) {
+        Refused(run, "the registry");
         return;
+    }
     DWORD value = doc.saveSetting ? 1 : 0;
     if (RegSetValueExA(key, "SaveSetting", 0, REG_DWORD, (const BYTE *)&value, sizeof value) ==
         ERROR_SUCCESS) {
         doc.loadedSaveSetting = doc.saveSetting;
         run->written++;
+    } else {
+        Refused(run, "the registry");
     }
     RegCloseKey(key);
 }
@@ -214,9 +236,12 @@ static void WriteSaveSetting(SaveRun *run)
 static void WriteSaved(SaveRun *run)
 {
     int backedUp = 0;
-    if (!doc.savedChanged || !BackUp(lib.savedSearchesPath, &backedUp))
+    if (!doc.savedChanged)
         return;
-    WriteSavedSearches();
+    if (!BackUp(lib.savedSearchesPath, &backedUp) || !WriteSavedSearches()) {
+        Refused(run, lib.savedSearchesPath);
+        return;
+    }
     doc.savedChanged = 0;
     run->written++;
 }
@@ -291,7 +316,19 @@ int SaveDocument(char *message)
     WriteSaveSetting(&run);
     WriteSaved(&run);
     FollowRememberedChoice(&run);
-    RememberWritten();
+    /* After a refused write the sections still differ from the file, and
+     * the next save tries them again. */
+    if (!run.failed)
+        RememberWritten();
+    if (run.failed) {
+        if (run.written > 0)
+            TellBrowsersToReload();
+        TextCopy(message, run.written > 0 ? "Partly saved: " : "Not saved: ", TP_TEXT_SIZE);
+        TextAppend(message, run.failedWhere, TP_TEXT_SIZE);
+        TextAppend(message, " cannot be written (in use, read-only, or the disk full?).",
+                   TP_TEXT_SIZE);
+        return 0;
+    }
     if (run.written == 0) {
         TextCopy(message, "Nothing to save.", TP_TEXT_SIZE);
         return 1;

@@ -90,11 +90,11 @@ int SavedSearchesFit(const MenuItem *replaced, const char *label, const char *co
     return writer.used <= TP_SECTION_TEXT_LIMIT;
 }
 
-void WriteSavedSearches(void)
+int WriteSavedSearches(void)
 {
     /* Without a chain or a file there is nothing that could be written. */
     if (!lib.savedSearchAnchor || !lib.savedSearchesPath[0] || !lib.savedSearchesSection[0])
-        return;
+        return 0;
     char section[TP_SECTION_SIZE];
     ZeroBytes(section, sizeof section);
     SectionWriter writer = {section, 0};
@@ -102,8 +102,9 @@ void WriteSavedSearches(void)
     /* A section cut short would lose saved searches at the next reading:
      * the file is then left as it was. */
     if (writer.used > TP_SECTION_TEXT_LIMIT)
-        return;
+        return 0;
     /* The section is rewritten whole; with no line left it is emptied, so
      * that a removal lasts. */
-    WritePrivateProfileSectionA(lib.savedSearchesSection, section, lib.savedSearchesPath);
+    return WritePrivateProfileSectionA(lib.savedSearchesSection, section, lib.savedSearchesPath) !=
+           0;
 }

@@ -298,4 +298,52 @@ TEST_F(SettingsWindow, EmptiedSubmenuIsWrittenButALoopIsNot)
     }
 }
 
+/* A settings file the system will not let the program write (here, one
+ * another program holds open without sharing) is named in the status, the
+ * file is left as it was, and the next save, once the file can be written,
+ * writes what is still to write. */
+TEST_F(SettingsWindow, ARefusedWriteIsReportedAndTriedAgain)
+{
+    const struct {
+        const char *name;
+        bool preference; /* else an entry of the search menu */
+    } cases[] = {
+        {"a menu entry", false},
+        {"a preference", true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        ASSERT_NO_FATAL_FAILURE(Open(kPrefs, kSections));
+        std::string path = dir_ + "tpmain.ini";
+        std::string before = MainFile();
+        if (c.preference) {
+            SetDlgItemTextA(Page(IDC_PRODUCT), IDC_PRODUCT, "Renamed Edition");
+        } else {
+            SelectEntry("News search");
+            tpt::DialogDriver driver([&](HWND dialog) {
+                FillEntry(dialog, {-1, "Headlines", nullptr, nullptr, false});
+                tpt::ClickButton(dialog, IDOK);
+            });
+            Press(Page(IDC_TREE), IDC_EDIT);
+        }
+        HANDLE held = CreateFileA(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr);
+        ASSERT_NE(held, INVALID_HANDLE_VALUE);
+        Save();
+        CloseHandle(held);
+        EXPECT_EQ(Status(), "Not saved: " + path +
+                                " cannot be written (in use, read-only, or the disk full?).");
+        EXPECT_EQ(MainFile(), before);
+
+        Save();
+        EXPECT_EQ(Status().compare(0, 6, "Saved."), 0) << Status();
+        std::string after = MainFile();
+        EXPECT_TRUE(Contains(after, c.preference ? "ProductName=Renamed Edition\r\n"
+                                                 : "2=OT_SEARCH_URL,Headlines,"))
+            << after;
+    }
+}
+
 } // namespace
