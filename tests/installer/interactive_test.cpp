@@ -1,10 +1,11 @@
 /*
- * The setup program as a user clicks through it: the folder page takes the
- * folder typed into it, the components page keeps "Start Tarnpoint when I
- * log on", and "Start Tarnpoint now" on the last page starts the host only
- * while it is ticked. The test drives the setup's windows in their own
- * process by their controls, waits for each page with a timeout, and ends a
- * setup that is still on screen.
+ * The setup program and its uninstaller as a user clicks through them: the
+ * folder page takes the folder typed into it, the components page keeps
+ * "Start Tarnpoint when I log on", and "Start Tarnpoint now" on the last
+ * page starts the host only while it is ticked; the uninstaller's pages
+ * remove the programs and keep the user's saved searches. The test drives
+ * their windows in their own processes by their controls, waits for each
+ * page with a timeout, and ends a setup that is still on screen.
  */
 #include "installer_tests.h"
 
@@ -18,8 +19,11 @@ const int kFolderBox = 1019;
 const int kComponentsTree = 1032;
 const DWORD kPageTimeoutMs = 30000;
 
+/* The windows of setup ("Tarnpoint Setup") and of the uninstaller, which
+ * runs as a copy of itself in another process ("Tarnpoint Uninstall"). */
+const char kTitle[] = "Tarnpoint ";
+
 struct Search {
-    DWORD processId;
     int id;           /* a control id, or 0 */
     const char *text; /* else the control's text */
     HWND found;
@@ -28,7 +32,7 @@ struct Search {
 static BOOL CALLBACK FindInSetup(HWND window, LPARAM param)
 {
     Search *search = (Search *)param;
-    if (!IsWindowVisible(window))
+    if (!IsWindowVisible(window) || !IsWindowEnabled(window))
         return TRUE;
     char text[256] = "";
     GetWindowTextA(window, text, sizeof text);
@@ -44,18 +48,18 @@ static BOOL CALLBACK FindInSetup(HWND window, LPARAM param)
 static BOOL CALLBACK FindInTopLevel(HWND window, LPARAM param)
 {
     Search *search = (Search *)param;
-    DWORD processId = 0;
-    GetWindowThreadProcessId(window, &processId);
-    if (processId == search->processId && IsWindowVisible(window))
+    char title[256] = "";
+    GetWindowTextA(window, title, sizeof title);
+    if (IsWindowVisible(window) && strncmp(title, kTitle, sizeof kTitle - 1) == 0)
         EnumChildWindows(window, FindInSetup, param);
     return search->found == nullptr;
 }
 
-/* The visible control of the setup process with this id (or, for id 0,
- * this text), waited for; null when none came. */
-HWND WaitForControl(DWORD processId, int id, const char *text)
+/* The visible, enabled control of a setup window with this id (or, for id
+ * 0, this text), waited for; null when none came. */
+HWND WaitForControl(int id, const char *text)
 {
-    Search search = {processId, id, text, nullptr};
+    Search search = {id, text, nullptr};
     tpt::PumpUntil(
         [&] {
             search.found = nullptr;
@@ -65,6 +69,29 @@ HWND WaitForControl(DWORD processId, int id, const char *text)
         kPageTimeoutMs);
     return search.found;
 }
+
+static BOOL CALLBACK EndSetupWindow(HWND window, LPARAM)
+{
+    char title[256] = "";
+    GetWindowTextA(window, title, sizeof title);
+    DWORD processId = 0;
+    GetWindowThreadProcessId(window, &processId);
+    if (IsWindowVisible(window) && strncmp(title, kTitle, sizeof kTitle - 1) == 0 &&
+        processId != GetCurrentProcessId()) {
+        HANDLE process = OpenProcess(PROCESS_TERMINATE, FALSE, processId);
+        if (process) {
+            TerminateProcess(process, 1);
+            CloseHandle(process);
+        }
+    }
+    return TRUE;
+}
+
+/* A setup or uninstaller a failed test left on screen is ended with the
+ * test, so the next one starts from a clear desktop. */
+struct SetupWindowsEnd {
+    ~SetupWindowsEnd() { EnumWindows(EndSetupWindow, 0); }
+};
 
 /* Posted, so the test does not wait on the setup's own handling. */
 void Click(HWND button)
@@ -88,6 +115,7 @@ TEST_F(InteractiveTest, PagesInstallWhereTheUserChose)
     const std::string chosen = tpt::ScratchDir() + "Chosen Place\\Tarnpoint";
     for (const ClickCase &c : cases) {
         SCOPED_TRACE(c.name);
+        SetupWindowsEnd end;
         ForgetInstallation(dir);
         ForgetInstallation(chosen + "\\");
         STARTUPINFOA startup = {};
@@ -96,19 +124,18 @@ TEST_F(InteractiveTest, PagesInstallWhereTheUserChose)
         std::string command = "\"" + SetupProgram() + "\"";
         ASSERT_TRUE(CreateProcessA(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr,
                                    nullptr, &startup, &process));
-        DWORD id = process.dwProcessId;
 
-        HWND folder = WaitForControl(id, kFolderBox, nullptr);
+        HWND folder = WaitForControl(kFolderBox, nullptr);
         EXPECT_NE(folder, nullptr) << "no folder page";
         if (folder) {
             SendMessageA(folder, WM_SETTEXT, 0, (LPARAM)chosen.c_str());
-            Click(WaitForControl(id, kNextButton, nullptr));
+            Click(WaitForControl(kNextButton, nullptr));
         }
-        HWND tree = folder ? WaitForControl(id, kComponentsTree, nullptr) : nullptr;
+        HWND tree = folder ? WaitForControl(kComponentsTree, nullptr) : nullptr;
         EXPECT_NE(tree, nullptr) << "no components page";
         if (tree)
-            Click(WaitForControl(id, kNextButton, nullptr));
-        HWND run = tree ? WaitForControl(id, 0, "Start Tarnpoint now") : nullptr;
+            Click(WaitForControl(kNextButton, nullptr));
+        HWND run = tree ? WaitForControl(0, "Start Tarnpoint now") : nullptr;
         EXPECT_NE(run, nullptr) << "no finish page";
         if (run) {
             EXPECT_EQ(SendMessageA(run, BM_GETCHECK, 0, 0), BST_CHECKED);
@@ -118,7 +145,7 @@ TEST_F(InteractiveTest, PagesInstallWhereTheUserChose)
                     [&] { return SendMessageA(run, BM_GETCHECK, 0, 0) == BST_UNCHECKED; },
                     kPageTimeoutMs));
             }
-            Click(WaitForControl(id, kNextButton, nullptr));
+            Click(WaitForControl(kNextButton, nullptr));
         }
 
         bool ended = WaitForSingleObject(process.hProcess, kSetupTimeoutMs) == WAIT_OBJECT_0;
@@ -144,6 +171,45 @@ TEST_F(InteractiveTest, PagesInstallWhereTheUserChose)
             EXPECT_EQ(FindWindowA(e2e::kHostClass, nullptr), nullptr) << "a host started";
     }
     ForgetInstallation(chosen + "\\");
+}
+
+/* The uninstaller started from its folder, as the Start menu's "Uninstall
+ * Tarnpoint" does, and clicked through: the programs go, the saved searches
+ * the user edited stay, and so does the folder that holds them. */
+TEST_F(InteractiveTest, UninstallPagesKeepTheSavedSearches)
+{
+    SetupWindowsEnd end;
+    SetupRun run;
+    ASSERT_TRUE(RunSetup("/S /NOLOGON", &run));
+    ASSERT_EQ(run.exitCode, 0u) << run.output;
+    const std::string saved = "[TPSavedSearches]\r\nx=SAVED_SEARCH,Mine,Web,kept\r\n";
+    tpt::WriteFile(dir + "mytp.ini", saved);
+
+    STARTUPINFOA startup = {};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process = {};
+    std::string command = "\"" + dir + "uninstall.exe\"";
+    ASSERT_TRUE(CreateProcessA(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr,
+                               nullptr, &startup, &process));
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+
+    /* The confirm page, the components page, then the removal. */
+    HWND next = WaitForControl(kNextButton, nullptr);
+    ASSERT_NE(next, nullptr) << "no confirm page";
+    Click(next);
+    ASSERT_NE(WaitForControl(kComponentsTree, nullptr), nullptr) << "no components page";
+    Click(WaitForControl(kNextButton, nullptr));
+    HWND close = WaitForControl(0, "&Close");
+    ASSERT_NE(close, nullptr) << "the removal did not finish";
+    Click(close);
+    EXPECT_TRUE(tpt::PumpUntil([] { return !UninstallEntryExists(); }, kSetupTimeoutMs));
+
+    for (const char *name : {"Tarnpoint.exe", "tp32hook.dll", "tpsettings.exe", "uninstall.exe",
+                             "tpmain.ini"})
+        EXPECT_FALSE(FileExists(dir + name)) << name;
+    EXPECT_EQ(tpt::ReadFile(dir + "mytp.ini"), saved);
+    EXPECT_FALSE(FileExists(StartMenuGroup()));
 }
 
 } // namespace
