@@ -107,12 +107,29 @@ static void PlaceLines(int from, const MenuItem *before, const char *section)
     }
 }
 
+/* A section some of whose lines were not kept must not be rewritten. */
+static void MarkLost(const char *name)
+{
+    int index = SectionIndex(name, 1);
+    if (index >= 0)
+        doc.keptLost[index] = 1;
+    else
+        doc.keptTableFull = 1;
+}
+
+int KeptLinesLost(const char *section)
+{
+    int index = SectionIndex(section, 0);
+    return index >= 0 ? doc.keptLost[index] : doc.keptTableFull;
+}
+
 void KeepMenuLines(const char *file, int length, const char *name, const MenuItem *first)
 {
     int start = 0, end = 0;
     if (file && FindSectionBody(file, length, name, &start, &end)) {
         const MenuItem *record = NextWritten(first);
         int pending = doc.keptCount;
+        int kept = 1;
         int pos = start, lineStart = 0, lineLength = 0;
         while (NextLine(file, end, &pos, &lineStart, &lineLength)) {
             const char *line = file + lineStart;
@@ -127,12 +144,14 @@ void KeepMenuLines(const char *file, int length, const char *name, const MenuIte
                     record = NextWritten(record->next);
                 }
             } else if (kind == 0) {
-                AddLine(line + value, lineLength - value, 1);
+                kept &= AddLine(line + value, lineLength - value, 1);
             } else {
-                AddLine(line, lineLength, 0);
+                kept &= AddLine(line, lineLength, 0);
             }
         }
         PlaceLines(pending, nullptr, name);
+        if (!kept)
+            MarkLost(name);
     }
     for (const MenuItem *item = first; item; item = item->next)
         if (item->kind == KIND_PULLRIGHT && item->url[0])

@@ -39,9 +39,11 @@ typedef struct LoadedSection {
 } LoadedSection;
 
 /* How many lines of the menu sections the program keeps through a save
- * without showing them, and the bytes of their text. */
-#define TPS_MAX_KEPT 512
-#define TPS_KEPT_TEXT 32768
+ * without showing them, and the bytes of their text: as much as a whole
+ * file that the profile functions of Windows 95 read (64 KB) can hold,
+ * with lines of 32 bytes on average. */
+#define TPS_MAX_KEPT 2048
+#define TPS_KEPT_TEXT 65536
 
 /* A line of a menu section that the program writes back unchanged: a
  * comment, a blank line, or an entry whose keyword the add-on does not
@@ -77,6 +79,8 @@ typedef struct SettingsDoc {
     char keptText[TPS_KEPT_TEXT];           /* the kept lines' text, one after another */
     int keptSectionCount;                   /* entries used in keptSections */
     char keptSections[TPS_MAX_SECTIONS][TP_TEXT_SIZE]; /* sections read, for their ends */
+    int keptLost[TPS_MAX_SECTIONS];         /* a line of that section did not fit */
+    int keptTableFull;                      /* a section found no room in keptSections */
 } SettingsDoc;
 
 extern SettingsDoc doc;
@@ -128,6 +132,8 @@ void KeepMenuLines(const char *file, int length, const char *name, const MenuIte
 /* Puts the kept lines in front of before (NULL: those at the end of
  * section); a kept entry takes the key *key, which then counts on. */
 void PutKeptLines(SectionWriter *writer, const char *section, const MenuItem *before, int *key);
+/* 1 when a line of section could not be kept: rewriting it would lose it. */
+int KeptLinesLost(const char *section);
 /* For a record about to be removed from the list of section: its comments
  * go with it, a kept entry passes to the record after it (or the section's
  * end), and the lines below a pull-right go. */

@@ -121,6 +121,8 @@ typedef struct SaveRun {
     int written;   /* sections, keys or values written */
     int tooLong;   /* a section would not fit the add-on's buffer */
     char tooLongName[TP_TEXT_SIZE];
+    int keptLost;  /* a changed section has lines the program could not keep */
+    char keptLostName[TP_TEXT_SIZE];
     int failed;    /* writes the system refused (a file in use or read-only, a full disk) */
     char failedWhere[TP_TEXT_SIZE]; /* the file or key of the first of them */
 } SaveRun;
@@ -169,7 +171,13 @@ static void WriteSections(SaveRun *run, const char *name, const MenuItem *first,
     }
     const LoadedSection *loaded = FindLoaded(name);
     int emptied = !first && loaded;
-    if (write && (count > 0 || emptied) && (!loaded || loaded->hash != TextHash(text, count))) {
+    int changed =
+        (count > 0 || emptied) && (!loaded || loaded->hash != TextHash(text, count));
+    if (changed && !write && KeptLinesLost(name) && !run->keptLost) {
+        TextCopy(run->keptLostName, name, sizeof run->keptLostName);
+        run->keptLost = 1;
+    }
+    if (changed && write) {
         if (BackUp(doc.mainPath, &run->backedUp) &&
             RewriteSection(doc.mainPath, name, text, count))
             run->written++;
@@ -303,6 +311,15 @@ int SaveDocument(char *message)
     ZeroBytes(&run, sizeof run);
     WriteSections(&run, doc.mainSection, lib.mainMenuList, 0, nullptr);
     WriteSections(&run, doc.collectionsSection, lib.collectionsList, 0, nullptr);
+    /* A rewrite would lose the lines that could not be kept. */
+    if (run.keptLost) {
+        TextCopy(message, "Not saved: [", TP_TEXT_SIZE);
+        TextAppend(message, run.keptLostName, TP_TEXT_SIZE);
+        TextAppend(message, "] holds more comment lines than the program can keep; edit it "
+                            "in a text editor.",
+                   TP_TEXT_SIZE);
+        return 0;
+    }
     if (run.tooLong) {
         TextCopy(message, "Not saved: the add-on cannot read this many entries in [",
                  TP_TEXT_SIZE);

@@ -193,4 +193,53 @@ TEST_F(SettingsWindow, NewSubmenuSectionGoesAtTheEnd)
     }
 }
 
+/* More lines than the program can keep: the sections read last keep only
+ * some. Rewriting one of those would lose the rest, so that save is refused
+ * and the file stays; a section kept whole is written as ever. */
+TEST_F(SettingsWindow, ASectionWhoseLinesWereNotAllKeptIsNotRewritten)
+{
+    const int kSections = 5;
+    const int kNotesEach = TPS_MAX_KEPT / (kSections - 1);
+    std::string menu = "[TPMainMenu]\r\n"
+                       "1=KV_SEARCH_URL,Web search,http://web.example/?q=,\r\n";
+    std::string submenus;
+    for (int n = 1; n <= kSections; n++) {
+        std::string name = "Notes" + std::to_string(n);
+        menu += std::to_string(n + 1) + "=TP_PULLRIGHT," + name + "," + name + "\r\n";
+        submenus += "[" + name + "]\r\n";
+        for (int i = 0; i < kNotesEach; i++)
+            submenus += "; " + std::to_string(i) + "\r\n";
+        submenus += "1=KV_GOTO_URL,Link " + std::to_string(n) + ",http://link.example/\r\n";
+    }
+    const struct {
+        const char *select;
+        bool saved;
+    } cases[] = {
+        {"Web search", true},
+        {"Link 5", false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.select);
+        TearDown();
+        SetUp();
+        ASSERT_NO_FATAL_FAILURE(Open(kPrefs, menu + submenus + kRest));
+        std::string before = MainFile();
+        SelectEntry(c.select);
+        tpt::DialogDriver driver([&](HWND dialog) {
+            FillEntry(dialog, {-1, "Renamed", nullptr, nullptr, true});
+            tpt::ClickButton(dialog, IDOK);
+        });
+        Press(Page(IDC_TREE), IDC_EDIT);
+        Save();
+        if (c.saved) {
+            EXPECT_EQ(Status().compare(0, 6, "Saved."), 0) << Status();
+            EXPECT_NE(MainFile(), before);
+        } else {
+            EXPECT_EQ(Status(), "Not saved: [Notes5] holds more comment lines than the "
+                                "program can keep; edit it in a text editor.");
+            EXPECT_EQ(MainFile(), before);
+        }
+    }
+}
+
 } // namespace
