@@ -173,43 +173,79 @@ TEST_F(InteractiveTest, PagesInstallWhereTheUserChose)
     ForgetInstallation(chosen + "\\");
 }
 
+struct RemovalCase {
+    const char *name;
+    bool tickRemoval; /* "Remove my saved searches and settings" ticked */
+};
+
 /* The uninstaller started from its folder, as the Start menu's "Uninstall
- * Tarnpoint" does, and clicked through: the programs go, the saved searches
- * the user edited stay, and so does the folder that holds them. */
-TEST_F(InteractiveTest, UninstallPagesKeepTheSavedSearches)
+ * Tarnpoint" does, and clicked through: the programs go; the saved
+ * searches the user edited, and so the folder that holds them, stay unless
+ * the removal box was ticked (from the keyboard: Space on the tree's
+ * selected item). */
+TEST_F(InteractiveTest, UninstallPagesKeepTheSavedSearchesUnlessTold)
 {
-    SetupWindowsEnd end;
-    SetupRun run;
-    ASSERT_TRUE(RunSetup("/S /NOLOGON", &run));
-    ASSERT_EQ(run.exitCode, 0u) << run.output;
+    const RemovalCase cases[] = {
+        {"removal box left clear", false},
+        {"removal box ticked", true},
+    };
     const std::string saved = "[TPSavedSearches]\r\nx=SAVED_SEARCH,Mine,Web,kept\r\n";
-    tpt::WriteFile(dir + "mytp.ini", saved);
+    for (const RemovalCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        SetupWindowsEnd end;
+        ForgetInstallation(dir);
+        SetupRun run;
+        ASSERT_TRUE(RunSetup("/S /NOLOGON", &run));
+        ASSERT_EQ(run.exitCode, 0u) << run.output;
+        tpt::WriteFile(dir + "mytp.ini", saved);
 
-    STARTUPINFOA startup = {};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION process = {};
-    std::string command = "\"" + dir + "uninstall.exe\"";
-    ASSERT_TRUE(CreateProcessA(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr,
-                               nullptr, &startup, &process));
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
+        STARTUPINFOA startup = {};
+        startup.cb = sizeof startup;
+        PROCESS_INFORMATION process = {};
+        std::string command = "\"" + dir + "uninstall.exe\"";
+        ASSERT_TRUE(CreateProcessA(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr,
+                                   nullptr, &startup, &process));
+        CloseHandle(process.hThread);
+        CloseHandle(process.hProcess);
 
-    /* The confirm page, the components page, then the removal. */
-    HWND next = WaitForControl(kNextButton, nullptr);
-    ASSERT_NE(next, nullptr) << "no confirm page";
-    Click(next);
-    ASSERT_NE(WaitForControl(kComponentsTree, nullptr), nullptr) << "no components page";
-    Click(WaitForControl(kNextButton, nullptr));
-    HWND close = WaitForControl(0, "&Close");
-    ASSERT_NE(close, nullptr) << "the removal did not finish";
-    Click(close);
-    EXPECT_TRUE(tpt::PumpUntil([] { return !UninstallEntryExists(); }, kSetupTimeoutMs));
+        /* The confirm page, the components page, then the removal. */
+        HWND next = WaitForControl(kNextButton, nullptr);
+        ASSERT_NE(next, nullptr) << "no confirm page";
+        Click(next);
+        HWND tree = WaitForControl(kComponentsTree, nullptr);
+        ASSERT_NE(tree, nullptr) << "no components page";
+        if (c.tickRemoval) {
+            HTREEITEM item = (HTREEITEM)SendMessageA(tree, TVM_GETNEXTITEM, TVGN_ROOT, 0);
+            ASSERT_NE(item, nullptr);
+            SendMessageA(tree, TVM_SELECTITEM, TVGN_CARET, (LPARAM)item);
+            PostMessageA(tree, WM_KEYDOWN, VK_SPACE, 0);
+            PostMessageA(tree, WM_KEYUP, VK_SPACE, 0xC0000001);
+            /* The state image of a ticked box is the second one. */
+            EXPECT_TRUE(tpt::PumpUntil(
+                [&] {
+                    return (SendMessageA(tree, TVM_GETITEMSTATE, (WPARAM)item,
+                                         TVIS_STATEIMAGEMASK) >> 12) == 2;
+                },
+                kPageTimeoutMs))
+                << "the box was not ticked";
+        }
+        Click(WaitForControl(kNextButton, nullptr));
+        HWND close = WaitForControl(0, "&Close");
+        ASSERT_NE(close, nullptr) << "the removal did not finish";
+        Click(close);
+        EXPECT_TRUE(tpt::PumpUntil([] { return !UninstallEntryExists(); }, kSetupTimeoutMs));
 
-    for (const char *name : {"Tarnpoint.exe", "tp32hook.dll", "tpsettings.exe", "uninstall.exe",
-                             "tpmain.ini"})
-        EXPECT_FALSE(FileExists(dir + name)) << name;
-    EXPECT_EQ(tpt::ReadFile(dir + "mytp.ini"), saved);
-    EXPECT_FALSE(FileExists(StartMenuGroup()));
+        for (const char *name : {"Tarnpoint.exe", "tp32hook.dll", "tpsettings.exe",
+                                 "uninstall.exe", "tpmain.ini"})
+            EXPECT_FALSE(FileExists(dir + name)) << name;
+        EXPECT_FALSE(FileExists(StartMenuGroup()));
+        if (c.tickRemoval) {
+            EXPECT_FALSE(FileExists(dir + "mytp.ini"));
+            EXPECT_FALSE(FileExists(dir)) << "the emptied folder stayed";
+        } else {
+            EXPECT_EQ(tpt::ReadFile(dir + "mytp.ini"), saved);
+        }
+    }
 }
 
 } // namespace
