@@ -37,11 +37,13 @@ static int ReadSaveSetting(void)
 /* Remembers what each menu section would be written as now. */
 void RememberMenuSections(const char *name, const MenuItem *first)
 {
-    char text[TP_SECTION_SIZE];
     if (doc.sectionCount < TPS_MAX_SECTIONS) {
         LoadedSection *section = &doc.sections[doc.sectionCount++];
         TextCopy(section->name, name, sizeof section->name);
-        section->hash = TextHash(text, MenuSectionText(name, first, text));
+        const char *text = nullptr;
+        int entryBytes = 0;
+        int count = MenuSectionText(name, first, &text, &entryBytes);
+        section->hash = count < 0 ? 0 : TextHash(text, count);
     }
     for (const MenuItem *item = first; item; item = item->next)
         if (item->kind == KIND_PULLRIGHT && item->url[0])

@@ -1,7 +1,8 @@
 /*
  * The lines of a menu section that the program shows nothing of but writes
- * back: comments, blank lines, and entries whose keyword the add-on does
- * not know (the parser passes over them; a later release may know them).
+ * back: comments, blank lines, entries whose keyword the add-on does not
+ * know (the parser passes over them; a later release may know them), and
+ * entries past what the add-on's section buffer holds.
  * Each stays in front of the record of the entry that followed it in the
  * file, and moves with that record; those after the last entry stay at the
  * section's end. A removed record takes its comments with it, while an
@@ -135,15 +136,15 @@ void KeepMenuLines(const char *file, int length, const char *name, const MenuIte
             const char *line = file + lineStart;
             int value = 0;
             int kind = LineKind(line, lineLength, &value);
-            if (kind > 0) {
+            if (kind > 0 && record) {
                 /* The parser made a record of this entry: what came before
                  * it stands in front of that record. */
-                if (record) {
-                    PlaceLines(pending, record, name);
-                    pending = doc.keptCount;
-                    record = NextWritten(record->next);
-                }
-            } else if (kind == 0) {
+                PlaceLines(pending, record, name);
+                pending = doc.keptCount;
+                record = NextWritten(record->next);
+            } else if (kind >= 0) {
+                /* A keyword the add-on does not know, or an entry past
+                 * what the add-on's buffer holds of the section. */
                 kept &= AddLine(line + value, lineLength - value, 1);
             } else {
                 kept &= AddLine(line, lineLength, 0);
@@ -158,7 +159,8 @@ void KeepMenuLines(const char *file, int length, const char *name, const MenuIte
             KeepMenuLines(file, length, item->url, item->children);
 }
 
-void PutKeptLines(SectionWriter *writer, const char *section, const MenuItem *before, int *key)
+void PutKeptLines(SectionWriter *writer, const char *section, const MenuItem *before, int *key,
+                  int *entryBytes)
 {
     int index = before ? -1 : SectionIndex(section, 0);
     if (!before && index < 0)
@@ -167,6 +169,7 @@ void PutKeptLines(SectionWriter *writer, const char *section, const MenuItem *be
         const KeptLine *line = &doc.kept[i];
         if (line->gone || line->before != before || (!before && line->section != index))
             continue;
+        int from = writer->used;
         if (line->isEntry) {
             PutSectionNumber(writer, (*key)++);
             PutSectionChar(writer, '=');
@@ -174,6 +177,8 @@ void PutKeptLines(SectionWriter *writer, const char *section, const MenuItem *be
         for (int c = 0; c < line->length; c++)
             PutSectionChar(writer, doc.keptText[line->start + c]);
         PutSectionChar(writer, '\0');
+        if (line->isEntry)
+            *entryBytes += writer->used - from;
     }
 }
 

@@ -44,6 +44,10 @@ typedef struct LoadedSection {
  * with lines of 32 bytes on average. */
 #define TPS_MAX_KEPT 2048
 #define TPS_KEPT_TEXT 65536
+/* A menu section as the program writes it: the entries the add-on reads in
+ * its buffer, and the kept lines, each with a key of up to 5 digits, "="
+ * and a line end. */
+#define TPS_SECTION_TEXT (TP_SECTION_SIZE + TPS_KEPT_TEXT + 8 * TPS_MAX_KEPT)
 
 /* A line of a menu section that the program writes back unchanged: a
  * comment, a blank line, or an entry whose keyword the add-on does not
@@ -130,8 +134,10 @@ int RewriteSection(const char *path, const char *name, const char *lines, int co
  * list it stands in front of; then the same for the submenus below. */
 void KeepMenuLines(const char *file, int length, const char *name, const MenuItem *first);
 /* Puts the kept lines in front of before (NULL: those at the end of
- * section); a kept entry takes the key *key, which then counts on. */
-void PutKeptLines(SectionWriter *writer, const char *section, const MenuItem *before, int *key);
+ * section); a kept entry takes the key *key, which then counts on, and its
+ * bytes are added to *entryBytes. */
+void PutKeptLines(SectionWriter *writer, const char *section, const MenuItem *before, int *key,
+                  int *entryBytes);
 /* 1 when a line of section could not be kept: rewriting it would lose it. */
 int KeptLinesLost(const char *section);
 /* For a record about to be removed from the list of section: its comments
@@ -140,9 +146,12 @@ int KeptLinesLost(const char *section);
 void DropKeptLines(const MenuItem *item, const char *section);
 
 /* ---- write.cpp ---- */
-/* The text the program writes for menu section name, and its hash. Returns
- * the characters used; 0 when it would not fit the section buffer. */
-int MenuSectionText(const char *name, const MenuItem *first, char *text);
+/* The text the program writes for menu section name, in a buffer of the
+ * program's (*text, valid until the next call) and the bytes of its
+ * entries, those the add-on reads, in *entryBytes. Returns the bytes used,
+ * or -1 when they would not fit the buffer. */
+int MenuSectionText(const char *name, const MenuItem *first, const char **text,
+                    int *entryBytes);
 /* A key number of a section line. */
 void PutSectionNumber(SectionWriter *writer, int n);
 unsigned int TextHash(const char *text, int count);

@@ -67,22 +67,26 @@ static void PutEntry(SectionWriter *writer, const MenuItem *item, int key)
     EndSectionLine(writer, last);
 }
 
-int MenuSectionText(const char *name, const MenuItem *first, char *text)
+int MenuSectionText(const char *name, const MenuItem *first, const char **text,
+                    int *entryBytes)
 {
-    ZeroBytes(text, TP_SECTION_SIZE);
-    SectionWriter writer = {text, 0};
+    /* One buffer serves every call: each caller is done with the text
+     * before it asks for the next section's. */
+    static char buffer[TPS_SECTION_TEXT];
+    SectionWriter writer = {buffer, 0, TPS_SECTION_TEXT - 1};
     int key = 1;
+    *entryBytes = 0;
     for (const MenuItem *item = first; item; item = item->next) {
-        PutKeptLines(&writer, name, item, &key);
-        if (MenuKeyword(item->kind))
-            PutEntry(&writer, item, key++);
+        PutKeptLines(&writer, name, item, &key, entryBytes);
+        if (!MenuKeyword(item->kind))
+            continue;
+        int from = writer.used;
+        PutEntry(&writer, item, key++);
+        *entryBytes += writer.used - from;
     }
-    PutKeptLines(&writer, name, nullptr, &key);
-    if (writer.used > TP_SECTION_TEXT_LIMIT) {
-        ZeroBytes(text, TP_SECTION_SIZE);
-        return 0;
-    }
-    return writer.used;
+    PutKeptLines(&writer, name, nullptr, &key, entryBytes);
+    *text = buffer;
+    return writer.used < TPS_SECTION_TEXT ? writer.used : -1;
 }
 
 unsigned int TextHash(const char *text, int count)
@@ -162,17 +166,20 @@ static int ReadFromHere(const SectionPath *path, const char *name)
 static void WriteSections(SaveRun *run, const char *name, const MenuItem *first, int write,
                           const SectionPath *outer)
 {
-    char text[TP_SECTION_SIZE];
-    int count = MenuSectionText(name, first, text);
-    if (count == 0 && first) {
-        if (!run->tooLong)
-            TextCopy(run->tooLongName, name, sizeof run->tooLongName);
-        run->tooLong = 1;
-    }
+    const char *text = nullptr;
+    int entryBytes = 0;
+    int count = MenuSectionText(name, first, &text, &entryBytes);
     const LoadedSection *loaded = FindLoaded(name);
     int emptied = !first && loaded;
-    int changed =
-        (count > 0 || emptied) && (!loaded || loaded->hash != TextHash(text, count));
+    int changed = count < 0 || ((count > 0 || emptied) &&
+                                (!loaded || loaded->hash != TextHash(text, count)));
+    /* Only a section that is to be written must fit what the add-on reads:
+     * the entries in its buffer, comments and blank lines aside. */
+    if (changed && !write && (count < 0 || entryBytes > TP_SECTION_TEXT_LIMIT) &&
+        !run->tooLong) {
+        TextCopy(run->tooLongName, name, sizeof run->tooLongName);
+        run->tooLong = 1;
+    }
     if (changed && !write && KeptLinesLost(name) && !run->keptLost) {
         TextCopy(run->keptLostName, name, sizeof run->keptLostName);
         run->keptLost = 1;

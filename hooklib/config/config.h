@@ -18,10 +18,12 @@
 
 /* A section of an INI file built in the form WritePrivateProfileSectionA
  * takes (lines ended by a zero byte), or only measured when text is NULL.
- * Bytes past TP_SECTION_TEXT_LIMIT are counted but never stored. */
+ * Bytes past the room (0: TP_SECTION_TEXT_LIMIT) are counted but never
+ * stored. */
 typedef struct SectionWriter {
     char *text;
     int used;
+    int room;
 } SectionWriter;
 void PutSectionChar(SectionWriter *writer, char c);
 void PutSectionText(SectionWriter *writer, const char *text);

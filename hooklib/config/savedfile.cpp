@@ -7,7 +7,8 @@
 
 void PutSectionChar(SectionWriter *writer, char c)
 {
-    if (writer->text && writer->used < TP_SECTION_TEXT_LIMIT)
+    int room = writer->room ? writer->room : TP_SECTION_TEXT_LIMIT;
+    if (writer->text && writer->used < room)
         writer->text[writer->used] = c;
     writer->used++;
 }
@@ -85,7 +86,7 @@ static void PutChain(SectionWriter *writer, const MenuItem *replaced, const char
 int SavedSearchesFit(const MenuItem *replaced, const char *label, const char *collectionLabel,
                      const char *query)
 {
-    SectionWriter writer = {nullptr, 0};
+    SectionWriter writer = {nullptr, 0, 0};
     PutChain(&writer, replaced, label, collectionLabel, query, replaced == nullptr);
     return writer.used <= TP_SECTION_TEXT_LIMIT;
 }
@@ -97,7 +98,7 @@ int WriteSavedSearches(void)
         return 0;
     char section[TP_SECTION_SIZE];
     ZeroBytes(section, sizeof section);
-    SectionWriter writer = {section, 0};
+    SectionWriter writer = {section, 0, 0};
     PutChain(&writer, nullptr, "", "", "", 0);
     /* A section cut short would lose saved searches at the next reading:
      * the file is then left as it was. */

@@ -242,4 +242,62 @@ TEST_F(SettingsWindow, ASectionWhoseLinesWereNotAllKeptIsNotRewritten)
     }
 }
 
+/* Comments do not count against what the add-on reads of a section: a
+ * section whose notes alone are longer than the add-on's buffer is edited
+ * and written whole. */
+TEST_F(SettingsWindow, ALongCommentedSectionIsWrittenWhole)
+{
+    std::string notes;
+    for (int i = 0; notes.size() <= 2 * TP_SECTION_SIZE; i++)
+        notes += "; a long note about the services, number " + std::to_string(i) + "\r\n";
+    const std::string menu = "[TPMainMenu]\r\n" + notes +
+                             "1=KV_SEARCH_URL,Web search,http://web.example/?q=,\r\n";
+    ASSERT_NO_FATAL_FAILURE(Open(kPrefs, menu + kRest));
+    std::string before = MainFile();
+    SelectEntry("Web search");
+    tpt::DialogDriver driver([&](HWND dialog) {
+        FillEntry(dialog, {-1, "Everything", nullptr, nullptr, true});
+        tpt::ClickButton(dialog, IDOK);
+    });
+    Press(Page(IDC_TREE), IDC_EDIT);
+    Save();
+    EXPECT_EQ(Status().compare(0, 6, "Saved."), 0) << Status();
+    std::string expected = before;
+    size_t at = expected.find("1=KV_SEARCH_URL,Web search,");
+    ASSERT_NE(at, std::string::npos);
+    expected.replace(at, 27, "1=KV_SEARCH_URL,Everything,");
+    EXPECT_EQ(MainFile(), expected);
+}
+
+/* What the add-on reads of a section is its entries, within its buffer:
+ * an entry added past that is refused, whatever the comments beside them,
+ * and nothing is written. */
+TEST_F(SettingsWindow, AnEntryPastTheAddOnsBufferIsRefused)
+{
+    std::string menu = "[TPMainMenu]\r\n";
+    for (int i = 0; i < 100; i++)
+        menu += "; a note that does not count, number " + std::to_string(i) + "\r\n";
+    int entryBytes = 0; /* as the add-on receives them: each line ends in a zero byte */
+    for (int n = 1;; n++) {
+        std::string line = std::to_string(n) + "=OT_GOTO_URL,Link " + std::to_string(n) +
+                           ",http://example.com/" + std::string(60, 'p');
+        if (entryBytes + (int)line.size() + 1 > TP_SECTION_TEXT_LIMIT - 120)
+            break;
+        menu += line + "\r\n";
+        entryBytes += (int)line.size() + 1;
+    }
+    ASSERT_NO_FATAL_FAILURE(Open(kPrefs, menu + kRest));
+    std::string before = MainFile();
+    SelectEntry("Link 1");
+    tpt::DialogDriver driver([&](HWND dialog) {
+        FillEntry(dialog, {1, "One too many", ("http://example.com/" + std::string(150, 'q')).c_str(),
+                           nullptr, false});
+        tpt::ClickButton(dialog, IDOK);
+    });
+    Press(Page(IDC_TREE), IDC_ADD);
+    Save();
+    EXPECT_EQ(Status(), "Not saved: the add-on cannot read this many entries in [TPMainMenu].");
+    EXPECT_EQ(MainFile(), before);
+}
+
 } // namespace
