@@ -10,37 +10,22 @@
  */
 #include "settings.h"
 
-static int IsBlankChar(char c)
-{
-    return c == ' ' || c == '\t';
-}
-
 /* What a line of a menu section is, for the add-on's parser: -1 a comment,
  * a blank line or a line without "="; 0 an entry with a keyword the add-on
  * does not know (*value: where the text after its "=" begins); else the
  * kind of the entry. */
 static int LineKind(const char *line, int length, int *value)
 {
-    int i = 0;
-    while (i < length && IsBlankChar(line[i]))
-        i++;
+    int i = SkipBlanks(line, length, 0);
     if (i >= length || line[i] == ';')
         return -1;
     while (i < length && line[i] != '=')
         i++;
     if (i >= length)
         return -1;
-    i++;
-    while (i < length && IsBlankChar(line[i]))
-        i++;
-    *value = i;
+    *value = SkipBlanks(line, length, i + 1);
     char keyword[TP_TEXT_SIZE];
-    int n = 0;
-    while (i < length && line[i] != ',' && n < TP_TEXT_SIZE - 1)
-        keyword[n++] = line[i++];
-    while (n > 0 && IsBlankChar(keyword[n - 1]))
-        n--;
-    keyword[n] = '\0';
+    CopyLineField(line, length, *value, ',', keyword);
     return MenuKeywordKind(keyword);
 }
 

@@ -1,6 +1,7 @@
 /*
- * The main settings file as text: read whole, a section's lines found, and
- * one section's lines replaced with everything else left byte for byte.
+ * The main settings file as text: read whole, a section's lines found, a
+ * line's fields taken apart, and one section's lines replaced with
+ * everything else left byte for byte.
  * The profile functions cannot do the last: replacing a section through
  * them drops its comments and blank lines (Wine drops every line without a
  * "="), and the program keeps those through a save.
@@ -13,6 +14,25 @@
 static int IsBlankChar(char c)
 {
     return c == ' ' || c == '\t';
+}
+
+int SkipBlanks(const char *line, int length, int i)
+{
+    while (i < length && IsBlankChar(line[i]))
+        i++;
+    return i;
+}
+
+int CopyLineField(const char *line, int length, int i, char stop, char *dest)
+{
+    i = SkipBlanks(line, length, i);
+    int n = 0;
+    while (i < length && line[i] != stop && n < TP_TEXT_SIZE - 1)
+        dest[n++] = line[i++];
+    while (n > 0 && IsBlankChar(dest[n - 1]))
+        n--;
+    dest[n] = '\0';
+    return i;
 }
 
 char *ReadFileText(const char *path, int *length)
@@ -68,20 +88,10 @@ int NextLine(const char *text, int end, int *pos, int *lineStart, int *lineLengt
  * line. */
 static int HeaderName(const char *line, int length, char *name)
 {
-    int i = 0;
-    while (i < length && IsBlankChar(line[i]))
-        i++;
+    int i = SkipBlanks(line, length, 0);
     if (i >= length || line[i] != '[')
         return 0;
-    i++;
-    while (i < length && IsBlankChar(line[i]))
-        i++;
-    int n = 0;
-    while (i < length && line[i] != ']' && n < TP_TEXT_SIZE - 1)
-        name[n++] = line[i++];
-    while (n > 0 && IsBlankChar(name[n - 1]))
-        n--;
-    name[n] = '\0';
+    CopyLineField(line, length, i + 1, ']', name);
     return 1;
 }
 

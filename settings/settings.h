@@ -117,6 +117,11 @@ void Relink(MenuItem *first, MenuItem *owner);
  * be read. */
 char *ReadFileText(const char *path, int *length);
 void FreeFileText(char *text);
+/* Where the blanks (spaces, tabs) of line from i on end. */
+int SkipBlanks(const char *line, int length, int i);
+/* Copies line from i up to stop, or its end, into dest (TP_TEXT_SIZE
+ * bytes), blanks around it dropped; returns where the copy stopped. */
+int CopyLineField(const char *line, int length, int i, char stop, char *dest);
 /* The next line of text from *pos, up to end: where it starts and its
  * length without the line end; 0 at end. */
 int NextLine(const char *text, int end, int *pos, int *lineStart, int *lineLength);

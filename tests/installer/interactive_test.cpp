@@ -93,6 +93,20 @@ struct SetupWindowsEnd {
     ~SetupWindowsEnd() { EnumWindows(EndSetupWindow, 0); }
 };
 
+/* Starts the program without waiting for it; its process, or null. */
+HANDLE StartProgram(const std::string &path)
+{
+    STARTUPINFOA startup = {};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process = {};
+    std::string command = "\"" + path + "\"";
+    if (!CreateProcessA(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                        &startup, &process))
+        return nullptr;
+    CloseHandle(process.hThread);
+    return process.hProcess;
+}
+
 /* Posted, so the test does not wait on the setup's own handling. */
 void Click(HWND button)
 {
@@ -118,12 +132,8 @@ TEST_F(InteractiveTest, PagesInstallWhereTheUserChose)
         SetupWindowsEnd end;
         ForgetInstallation(dir);
         ForgetInstallation(chosen + "\\");
-        STARTUPINFOA startup = {};
-        startup.cb = sizeof startup;
-        PROCESS_INFORMATION process = {};
-        std::string command = "\"" + SetupProgram() + "\"";
-        ASSERT_TRUE(CreateProcessA(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr,
-                                   nullptr, &startup, &process));
+        HANDLE process = StartProgram(SetupProgram());
+        ASSERT_NE(process, nullptr);
 
         HWND folder = WaitForControl(kFolderBox, nullptr);
         EXPECT_NE(folder, nullptr) << "no folder page";
@@ -148,13 +158,12 @@ TEST_F(InteractiveTest, PagesInstallWhereTheUserChose)
             Click(WaitForControl(kNextButton, nullptr));
         }
 
-        bool ended = WaitForSingleObject(process.hProcess, kSetupTimeoutMs) == WAIT_OBJECT_0;
+        bool ended = WaitForSingleObject(process, kSetupTimeoutMs) == WAIT_OBJECT_0;
         if (!ended)
-            TerminateProcess(process.hProcess, 1);
+            TerminateProcess(process, 1);
         DWORD exitCode = 1;
-        GetExitCodeProcess(process.hProcess, &exitCode);
-        CloseHandle(process.hThread);
-        CloseHandle(process.hProcess);
+        GetExitCodeProcess(process, &exitCode);
+        CloseHandle(process);
         ASSERT_TRUE(ended) << "the setup stayed on screen";
         EXPECT_EQ(exitCode, 0u);
 
@@ -199,14 +208,11 @@ TEST_F(InteractiveTest, UninstallPagesKeepTheSavedSearchesUnlessTold)
         ASSERT_EQ(run.exitCode, 0u) << run.output;
         tpt::WriteFile(dir + "mytp.ini", saved);
 
-        STARTUPINFOA startup = {};
-        startup.cb = sizeof startup;
-        PROCESS_INFORMATION process = {};
-        std::string command = "\"" + dir + "uninstall.exe\"";
-        ASSERT_TRUE(CreateProcessA(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr,
-                                   nullptr, &startup, &process));
-        CloseHandle(process.hThread);
-        CloseHandle(process.hProcess);
+        /* It hands over to a copy of itself and ends; the pages are the
+         * copy's. */
+        HANDLE process = StartProgram(dir + "uninstall.exe");
+        ASSERT_NE(process, nullptr);
+        CloseHandle(process);
 
         /* The confirm page, the components page, then the removal. */
         HWND next = WaitForControl(kNextButton, nullptr);

@@ -104,6 +104,16 @@ void SettingsWindow::Press(HWND page, int id)
     SendMessageA(page, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), (LPARAM)GetDlgItem(page, id));
 }
 
+void SettingsWindow::PressOnEntry(const char *select, int button, const EntryFields &fields)
+{
+    SelectEntry(select);
+    tpt::DialogDriver driver([&](HWND dialog) {
+        FillEntry(dialog, fields);
+        tpt::ClickButton(dialog, IDOK);
+    });
+    Press(Page(IDC_TREE), button);
+}
+
 void SettingsWindow::Save()
 {
     SendMessageA(window_, WM_COMMAND, MAKEWPARAM(IDC_SAVE, BN_CLICKED),

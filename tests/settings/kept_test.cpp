@@ -112,12 +112,7 @@ TEST_F(SettingsWindow, CommentsAndUnknownEntriesSurviveARewrite)
         size_t menuAt = before.find("[TPMainMenu]");
         ASSERT_NE(menuAt, std::string::npos);
 
-        SelectEntry(c.select);
-        tpt::DialogDriver driver([&](HWND dialog) {
-            FillEntry(dialog, c.fields);
-            tpt::ClickButton(dialog, IDOK);
-        });
-        Press(Page(IDC_TREE), c.button);
+        PressOnEntry(c.select, c.button, c.fields);
         Save();
         EXPECT_EQ(Status().compare(0, 6, "Saved."), 0) << Status();
 
@@ -166,18 +161,8 @@ TEST_F(SettingsWindow, NewSubmenuSectionGoesAtTheEnd)
         SetUp();
         ASSERT_NO_FATAL_FAILURE(Open(kPrefs, kMainMenu + c.rest));
         std::string before = MainFile();
-        SelectEntry("About...");
-        tpt::DialogDriver submenu([&](HWND dialog) {
-            FillEntry(dialog, {2, "More", nullptr, nullptr, false});
-            tpt::ClickButton(dialog, IDOK);
-        });
-        Press(Page(IDC_TREE), IDC_ADD);
-        SelectEntry("More");
-        tpt::DialogDriver link([&](HWND dialog) {
-            FillEntry(dialog, {1, "Weather", "http://weather.example/", nullptr, false});
-            tpt::ClickButton(dialog, IDOK);
-        });
-        Press(Page(IDC_TREE), IDC_ADD);
+        PressOnEntry("About...", IDC_ADD, {2, "More", nullptr, nullptr, false});
+        PressOnEntry("More", IDC_ADD, {1, "Weather", "http://weather.example/", nullptr, false});
         Save();
         EXPECT_EQ(Status().compare(0, 6, "Saved."), 0) << Status();
 
@@ -224,12 +209,7 @@ TEST_F(SettingsWindow, ASectionWhoseLinesWereNotAllKeptIsNotRewritten)
         SetUp();
         ASSERT_NO_FATAL_FAILURE(Open(kPrefs, menu + submenus + kRest));
         std::string before = MainFile();
-        SelectEntry(c.select);
-        tpt::DialogDriver driver([&](HWND dialog) {
-            FillEntry(dialog, {-1, "Renamed", nullptr, nullptr, true});
-            tpt::ClickButton(dialog, IDOK);
-        });
-        Press(Page(IDC_TREE), IDC_EDIT);
+        PressOnEntry(c.select, IDC_EDIT, {-1, "Renamed", nullptr, nullptr, true});
         Save();
         if (c.saved) {
             EXPECT_EQ(Status().compare(0, 6, "Saved."), 0) << Status();
@@ -254,12 +234,7 @@ TEST_F(SettingsWindow, ALongCommentedSectionIsWrittenWhole)
                              "1=KV_SEARCH_URL,Web search,http://web.example/?q=,\r\n";
     ASSERT_NO_FATAL_FAILURE(Open(kPrefs, menu + kRest));
     std::string before = MainFile();
-    SelectEntry("Web search");
-    tpt::DialogDriver driver([&](HWND dialog) {
-        FillEntry(dialog, {-1, "Everything", nullptr, nullptr, true});
-        tpt::ClickButton(dialog, IDOK);
-    });
-    Press(Page(IDC_TREE), IDC_EDIT);
+    PressOnEntry("Web search", IDC_EDIT, {-1, "Everything", nullptr, nullptr, true});
     Save();
     EXPECT_EQ(Status().compare(0, 6, "Saved."), 0) << Status();
     std::string expected = before;
@@ -288,13 +263,8 @@ TEST_F(SettingsWindow, AnEntryPastTheAddOnsBufferIsRefused)
     }
     ASSERT_NO_FATAL_FAILURE(Open(kPrefs, menu + kRest));
     std::string before = MainFile();
-    SelectEntry("Link 1");
-    tpt::DialogDriver driver([&](HWND dialog) {
-        FillEntry(dialog, {1, "One too many", ("http://example.com/" + std::string(150, 'q')).c_str(),
-                           nullptr, false});
-        tpt::ClickButton(dialog, IDOK);
-    });
-    Press(Page(IDC_TREE), IDC_ADD);
+    const std::string longUrl = "http://example.com/" + std::string(150, 'q');
+    PressOnEntry("Link 1", IDC_ADD, {1, "One too many", longUrl.c_str(), nullptr, false});
     Save();
     EXPECT_EQ(Status(), "Not saved: the add-on cannot read this many entries in [TPMainMenu].");
     EXPECT_EQ(MainFile(), before);

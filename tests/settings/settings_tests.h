@@ -14,6 +14,15 @@
 #include "support.h"
 #include "settings.h"
 
+/* One field of an entry dialog, filled by a driver action. */
+struct EntryFields {
+    int kindIndex; /* position in the kind list; -1 leaves it */
+    const char *label;
+    const char *url;
+    const char *suffix;
+    bool append;
+};
+
 class SettingsWindow : public ::testing::Test {
   protected:
     void SetUp() override;
@@ -30,6 +39,10 @@ class SettingsWindow : public ::testing::Test {
     /* Presses a page button. One that opens a dialog returns after the
      * driver's action has closed it. */
     void Press(HWND page, int id);
+    /* Selects the tree entry whose text begins with select and presses the
+     * tree page's button; an entry dialog it opens is filled with fields
+     * and closed with OK. */
+    void PressOnEntry(const char *select, int button, const EntryFields &fields);
     void Save();
     std::string Status();
     std::string MainFile();
@@ -42,14 +55,6 @@ class SettingsWindow : public ::testing::Test {
     HWND window_ = nullptr;
 };
 
-/* One field of an entry dialog, filled by a driver action. */
-struct EntryFields {
-    int kindIndex; /* position in the kind list; -1 leaves it */
-    const char *label;
-    const char *url;
-    const char *suffix;
-    bool append;
-};
 void FillEntry(HWND dialog, const EntryFields &fields);
 
 #endif

@@ -83,12 +83,7 @@ TEST_F(SettingsWindow, RememberedChoiceFollowsItsService)
     registry_->SetDword("SaveSetting", 1);
     registry_->SetDword("Collection", 7552); /* News search */
     ASSERT_NO_FATAL_FAILURE(Open(kPrefs, kSections));
-    SelectEntry("Web search");
-    tpt::DialogDriver driver([](HWND dialog) {
-        FillEntry(dialog, {0, "Books", "http://books.example/?q=", "", false});
-        tpt::ClickButton(dialog, IDOK);
-    });
-    Press(Page(IDC_TREE), IDC_ADD);
+    PressOnEntry("Web search", IDC_ADD, {0, "Books", "http://books.example/?q=", "", false});
     Save();
     DWORD stored = 0;
     EXPECT_TRUE(registry_->GetDword("Collection", &stored));
@@ -138,12 +133,7 @@ TEST_F(SettingsWindow, EditRemoveMoveAndFirstServiceReadBack)
         TearDown();
         SetUp();
         ASSERT_NO_FATAL_FAILURE(Open(kPrefs, kSections));
-        SelectEntry(op.select);
-        tpt::DialogDriver driver([&](HWND dialog) {
-            FillEntry(dialog, op.fields);
-            tpt::ClickButton(dialog, IDOK);
-        });
-        Press(Page(IDC_TREE), op.button);
+        PressOnEntry(op.select, op.button, op.fields);
         Save();
         EXPECT_EQ(Status().compare(0, 6, "Saved."), 0) << Status();
         std::string after = MainFile();
@@ -285,12 +275,7 @@ TEST_F(SettingsWindow, EmptiedSubmenuIsWrittenButALoopIsNot)
         SetUp();
         ASSERT_NO_FATAL_FAILURE(Open(kPrefs, mainMenu + c.links));
         std::string before = MainFile();
-        SelectEntry(c.op.select);
-        tpt::DialogDriver driver([&](HWND dialog) {
-            FillEntry(dialog, c.op.fields);
-            tpt::ClickButton(dialog, IDOK);
-        });
-        Press(Page(IDC_TREE), c.op.button);
+        PressOnEntry(c.op.select, c.op.button, c.op.fields);
         Save();
         EXPECT_EQ(Status().compare(0, 6, "Saved."), 0) << Status();
         EXPECT_EQ(MainFile(), before.substr(0, before.find("[LinksMenu]")) + c.linksAfter);
@@ -321,12 +306,7 @@ TEST_F(SettingsWindow, ARefusedWriteIsReportedAndTriedAgain)
         if (c.preference) {
             SetDlgItemTextA(Page(IDC_PRODUCT), IDC_PRODUCT, "Renamed Edition");
         } else {
-            SelectEntry("News search");
-            tpt::DialogDriver driver([&](HWND dialog) {
-                FillEntry(dialog, {-1, "Headlines", nullptr, nullptr, false});
-                tpt::ClickButton(dialog, IDOK);
-            });
-            Press(Page(IDC_TREE), IDC_EDIT);
+            PressOnEntry("News search", IDC_EDIT, {-1, "Headlines", nullptr, nullptr, false});
         }
         HANDLE held = CreateFileA(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
                                   FILE_ATTRIBUTE_NORMAL, nullptr);
