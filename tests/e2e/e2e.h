@@ -16,9 +16,11 @@
 
 namespace e2e {
 
-/* Waits: long enough for a loaded machine, short enough to fail fast. */
-const DWORD kStartTimeoutMs = 15000;
-const DWORD kActionTimeoutMs = 8000;
+/* Waits: bounds, not expectations, long enough for an emulated PC on a
+ * loaded machine (the 32-bit build runs in one where the kernel refuses
+ * 32-bit programs, about 8 times slower). */
+const DWORD kStartTimeoutMs = 60000;
+const DWORD kActionTimeoutMs = 30000;
 
 /* The folder of this program, Tarnpoint.exe and tp32hook.dll; ends in "\". */
 std::string BinDir();

@@ -9,8 +9,10 @@
 #include <string>
 #include <windows.h>
 
-/* How long a test waits for another process to start, answer or end. */
-const DWORD kProcessWaitMs = 15000;
+/* How long a test waits for another process to start, answer or end: a
+ * bound, not an expectation, generous enough for an emulated PC on a busy
+ * machine. */
+const DWORD kProcessWaitMs = 60000;
 
 /* The folder of the test program, where the built programs lie; ends in "\". */
 std::string BinDir();
