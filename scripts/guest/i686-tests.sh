@@ -60,7 +60,7 @@ fi
 start=$(date +%s)
 bash "$here/boot.sh" "$guest" "$share" "$out/console.log"
 status=$?
-echo "guest: ran for $(($(date +%s) - start)) s, ctest status $status"
+echo "guest: ran for $(($(date +%s) - start)) s, status $status"
 for f in "$share"/*; do
   case $f in */tree.tar|*/job.sh|*/status) ;; *) mv "$f" "$out/" ;; esac
 done
