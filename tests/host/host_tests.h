@@ -24,6 +24,10 @@ class Program {
     Program &operator=(const Program &) = delete;
     /* Starts BinDir() + file with the arguments; false when it cannot. */
     bool Start(const std::string &file, const std::string &arguments = "");
+    /* Makes the process with its thread suspended: nothing of the program
+     * runs until Resume, so several can be let go at one moment. */
+    bool StartSuspended(const std::string &file, const std::string &arguments = "");
+    void Resume();
     /* Waits, pumping this thread's messages, until the program ends; true
      * when it did, with its exit code. */
     bool WaitForExit(DWORD timeoutMs, DWORD *exitCode);
