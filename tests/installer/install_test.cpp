@@ -93,11 +93,20 @@ TEST_F(InstallTest, UpgradeKeepsTheUsersSettingsAndReplacesTheProgramsInUseAtRes
     ASSERT_TRUE(RunSetup("/S /NOLOGON", &run));
     ASSERT_EQ(run.exitCode, 0u) << run.output;
 
-    /* The user's own settings and saved searches. */
-    std::string mainText = tpt::ReadFile(dir + "tpmain.ini") + "\r\n; edited by the user\r\n";
-    std::string savedText = "[TPSavedSearches]\r\nx=SAVED_SEARCH,My own,Web,kept always\r\n";
-    tpt::WriteFile(dir + "tpmain.ini", mainText);
-    tpt::WriteFile(dir + "mytp.ini", savedText);
+    /* The user's own settings, added links and saved searches: every
+     * settings file differs from the one setup ships. */
+    struct UserFile {
+        const char *name;
+        std::string text;
+    } userFiles[] = {
+        {"tpmain.ini", tpt::ReadFile(dir + "tpmain.ini") + "\r\n; edited by the user\r\n"},
+        {"tp.ini", tpt::ReadFile(dir + "tp.ini") + "\r\n; a link the user added\r\n"},
+        {"mytp.ini", "[TPSavedSearches]\r\nx=SAVED_SEARCH,My own,Web,kept always\r\n"},
+    };
+    for (const UserFile &f : userFiles) {
+        tpt::WriteFile(dir + f.name, f.text);
+        ASSERT_FALSE(SameContents(dir + f.name, TP_SAMPLE_DIR + std::string(f.name))) << f.name;
+    }
     /* The programs of an earlier release. */
     ASSERT_TRUE(StampEarlierVersion(dir + "Tarnpoint.exe"));
     ASSERT_TRUE(StampEarlierVersion(dir + "tp32hook.dll"));
@@ -124,9 +133,8 @@ TEST_F(InstallTest, UpgradeKeepsTheUsersSettingsAndReplacesTheProgramsInUseAtRes
 
     EXPECT_TRUE(SameContents(dir + "Tarnpoint.exe", e2e::BinDir() + "Tarnpoint.exe"));
     EXPECT_TRUE(SameContents(dir + "tpcheck.exe", e2e::BinDir() + "tpcheck.exe"));
-    EXPECT_EQ(tpt::ReadFile(dir + "tpmain.ini"), mainText);
-    EXPECT_EQ(tpt::ReadFile(dir + "mytp.ini"), savedText);
-    EXPECT_TRUE(SameContents(dir + "tp.ini", TP_SAMPLE_DIR "tp.ini"));
+    for (const UserFile &f : userFiles)
+        EXPECT_EQ(tpt::ReadFile(dir + f.name), f.text) << f.name << " was replaced";
     std::string version;
     EXPECT_TRUE(ReadUninstallEntry("DisplayVersion", &version));
     EXPECT_EQ(version, TP_VERSION_STRING);
@@ -147,6 +155,8 @@ TEST_F(InstallTest, UpgradeKeepsTheUsersSettingsAndReplacesTheProgramsInUseAtRes
     ASSERT_TRUE(RunSetup("/S /NOLOGON", &run));
     EXPECT_EQ(run.exitCode, 0u) << run.output;
     EXPECT_TRUE(SameContents(dir + "tp32hook.dll", e2e::BinDir() + "tp32hook.dll"));
+    for (const UserFile &f : userFiles)
+        EXPECT_EQ(tpt::ReadFile(dir + f.name), f.text) << f.name << " was replaced";
 }
 
 } // namespace
