@@ -22,8 +22,10 @@ class Program {
     ~Program();
     Program(const Program &) = delete;
     Program &operator=(const Program &) = delete;
-    /* Starts BinDir() + file with the arguments; false when it cannot. */
-    bool Start(const std::string &file, const std::string &arguments = "");
+    /* Starts BinDir() + file with the arguments, on the desktop named
+     * "station\desktop" (or this program's); false when it cannot. */
+    bool Start(const std::string &file, const std::string &arguments = "",
+               const char *desktop = nullptr);
     /* Makes the process with its thread suspended: nothing of the program
      * runs until Resume, so several can be let go at one moment. */
     bool StartSuspended(const std::string &file, const std::string &arguments = "");

@@ -1,7 +1,8 @@
 /*
  * One copy of Tarnpoint.exe per desktop whatever the timing: copies let go
- * at the same moment leave one running, which "/close" ends; and a copy
- * that was killed does not keep the next start from running.
+ * at the same moment leave one running, which "/close" ends; a copy that
+ * was killed does not keep the next start from running; and a copy on
+ * another desktop runs beside this desktop's.
  */
 #include <gtest/gtest.h>
 #include <memory>
@@ -27,11 +28,20 @@ int HostWindows()
     return count;
 }
 
-/* Runs "Tarnpoint.exe /close" to its end; its exit code, or 99. */
-DWORD RunClose()
+/* Windows of the host's class on another desktop. */
+int HostWindowsOn(HDESK desktop)
+{
+    int count = 0;
+    EnumDesktopWindows(desktop, CountHostWindow, (LPARAM)&count);
+    return count;
+}
+
+/* Runs "Tarnpoint.exe /close" to its end, on this desktop or the one
+ * named; its exit code, or 99. */
+DWORD RunClose(const char *desktop = nullptr)
 {
     Program closer;
-    if (!closer.Start("Tarnpoint.exe", HOST_CLOSE_SWITCH))
+    if (!closer.Start("Tarnpoint.exe", HOST_CLOSE_SWITCH, desktop))
         return 99;
     DWORD code = 99;
     closer.WaitForExit(HOST_CLOSE_WAIT_MS + kProcessWaitMs, &code);
@@ -152,4 +162,46 @@ TEST(SingleCopy, StartsAgainAfterTheRunningCopyWasKilled)
     /* Its claim was given back: nobody owns the mutex any more. */
     EXPECT_EQ(WaitForSingleObject(held, 0), (DWORD)WAIT_OBJECT_0);
     ReleaseMutex(held);
+}
+
+/* The rule holds per desktop, as the hook does: a copy started on another
+ * desktop of the window station runs beside the one here, and "/close"
+ * there ends that copy and leaves this one. */
+TEST(SingleCopy, ACopyOnAnotherDesktopRunsBesideThisOne)
+{
+    ASSERT_EQ(HostWindows(), 0) << "a host is already running";
+    Program here;
+    ASSERT_TRUE(here.Start("Tarnpoint.exe"));
+    HWND window = WaitForTopLevel(here.Id(), HOST_CLASS_NAME, HOST_WINDOW_TITLE);
+    ASSERT_NE(window, nullptr);
+
+    char station[MAX_PATH] = "";
+    DWORD needed = 0;
+    ASSERT_TRUE(GetUserObjectInformationA(GetProcessWindowStation(), UOI_NAME, station,
+                                          sizeof station, &needed));
+    std::string name = "TarnpointTest" + std::to_string(GetCurrentProcessId());
+    HDESK desktop = CreateDesktopA(name.c_str(), nullptr, nullptr, 0, GENERIC_ALL, nullptr);
+    ASSERT_NE(desktop, nullptr);
+    std::unique_ptr<HDESK__, BOOL(WINAPI *)(HDESK)> closeDesktop(desktop, CloseDesktop);
+    std::string fullName = std::string(station) + "\\" + name;
+
+    Program there;
+    ASSERT_TRUE(there.Start("Tarnpoint.exe", "", fullName.c_str()));
+    EXPECT_TRUE(tpt::PumpUntil([desktop] { return HostWindowsOn(desktop) == 1; },
+                               kProcessWaitMs * 2))
+        << "the copy on " << fullName << " did not run";
+    EXPECT_TRUE(there.Running());
+    EXPECT_TRUE(here.Running());
+    EXPECT_EQ(HostWindows(), 1);
+
+    EXPECT_EQ(RunClose(fullName.c_str()), (DWORD)HOST_CLOSE_ENDED);
+    DWORD code = 99;
+    EXPECT_TRUE(there.WaitForExit(kProcessWaitMs, &code));
+    EXPECT_EQ(code, 0u);
+    EXPECT_EQ(HostWindowsOn(desktop), 0);
+    EXPECT_TRUE(here.Running()) << "/close on the other desktop ended this one";
+
+    PostMessageA(window, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(here.WaitForExit(kProcessWaitMs, &code));
+    EXPECT_EQ(code, 0u);
 }
