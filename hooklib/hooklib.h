@@ -192,7 +192,7 @@ extern LibraryState lib;
 /* The one value shared by every process: the host program's window. */
 extern HWND hostWindow;
 
-/* ---- Shared helpers (core/text.cpp) ---- */
+/* ---- Shared helpers (foundation/text.cpp) ---- */
 int TextEqualNoCase(const char *a, const char *b, int n);
 BOOL IsWindowClass(HWND window, const char *name);
 /* The same rule on a class name already read (length as GetClassNameA gave). */
@@ -218,10 +218,12 @@ BOOL CALLBACK ToolbarEnumProc(HWND window, LPARAM mode);
 BOOL CALLBACK BrowserEnumProc(HWND window, LPARAM mode);
 void LoadLogoBitmap(void);
 void CheckPlatform(int *newShellFlag, int *platformId);
+/* The platform fields for a version record, the decision behind it. */
+void DecidePlatform(const OSVERSIONINFOA *info, int *newShellFlag, int *platformId);
 BOOL IsBrowserWindow(HWND window);
 BOOL IsToolbarHost(HWND window);
 BOOL CALLBACK CountToolbarChild(HWND window, LPARAM unused);
-/* The live reload (core/reload.cpp). */
+/* The live reload (toolbar/reload.cpp). */
 UINT ReloadMessage(void);
 LRESULT OnReloadMessage(HWND host, WPARAM stamp, LPARAM when);
 void ReloadSettings(void);

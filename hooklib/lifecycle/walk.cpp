@@ -3,7 +3,7 @@
  * attach its toolbar hosts or to give them their own procedures back, and
  * over the desktop's top-level windows for the uninstall.
  */
-#include "core.h"
+#include "lifecycle.h"
 
 static int IsHostClass(HWND window)
 {

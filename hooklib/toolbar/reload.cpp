@@ -11,7 +11,7 @@
  * closed, and is then posted again to every toolbar host of the process:
  * the first to get it reads the files, and each lays its toolbar out anew.
  */
-#include "core.h"
+#include "lifecycle/lifecycle.h"
 
 UINT ReloadMessage(void)
 {

@@ -1,11 +1,10 @@
 /*
  * What the hook core keeps to itself: the two walk modes, the record of the
  * browser windows a process has counted, the watch for the search key, the
- * library's hold on its own module, and the platform decision behind
- * CheckPlatform.
+ * library's hold on its own module.
  */
-#ifndef TP_CORE_H
-#define TP_CORE_H
+#ifndef TP_LIFECYCLE_H
+#define TP_LIFECYCLE_H
 
 #include "hooklib.h"
 
@@ -52,8 +51,5 @@ int WatchMessage(MSG *msg);
 /* Keeps the module that holds the library's code loaded in this process
  * for as long as the process lives (pin.cpp). */
 void PinLibrary(void);
-
-/* The platform fields for a version record (platform.cpp). */
-void DecidePlatform(const OSVERSIONINFOA *info, int *newShellFlag, int *platformId);
 
 #endif

@@ -3,7 +3,7 @@
  * procedures, and the attach and detach sequences they run for browser
  * windows that open and close in this process.
  */
-#include "core.h"
+#include "lifecycle.h"
 
 int IsSearchService(const MenuItem *item)
 {
