@@ -15,11 +15,6 @@ enum { PASS_ATTACH = 0, PASS_DETACH = 1 };
  * window (events.cpp). */
 void AttachSequence(HWND window);
 void DetachSequence(HWND window);
-/* Kinds 104 and 105. */
-int IsSearchService(const MenuItem *item);
-/* After a build: the search service stored under collectionId (when not 0)
- * becomes the current search; without any, the first collection. */
-void AdoptRememberedSearch(int collectionId);
 
 /* Bracket the uninstall's walk (walk.cpp): in between, no browser thread
  * is waited for without limit, and none again once it did not answer. */
