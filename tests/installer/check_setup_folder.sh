@@ -48,9 +48,7 @@ else
   [ "$size" -le "$floppy_bytes" ] ||
     fail "the release archive takes $size bytes, more than the $floppy_bytes of a floppy disk"
   # Every file of the folder, under the folder's own name, and nothing else.
-  listed=$(python3 -c 'import sys, zipfile
-for name in zipfile.ZipFile(sys.argv[1]).namelist():
-    if not name.endswith("/"): print(name)' "$archive" | sort)
+  listed=$(cmake -E tar tf "$archive" | grep -v '/$' | sort)
   inside=$(cd "$folder/.." && find "$(basename "$folder")" -type f | sort)
   [ "$listed" = "$inside" ] || fail "the release archive does not hold the setup folder: $listed"
   echo "release archive: $size of $floppy_bytes bytes"
