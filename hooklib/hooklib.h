@@ -63,9 +63,35 @@
 /* The search key a main settings file without "SearchKey" gives. */
 #define TP_DEFAULT_SEARCH_KEY "Ctrl+K"
 
-/* Browser kinds: recognised by class, or by title. */
+/* Browser kinds: recognised by class, or by title; each is one family. */
 #define TP_BROWSER_BY_CLASS 1
 #define TP_BROWSER_BY_TITLE 2
+#define TP_BROWSER_FAMILIES 2
+
+/* One family of browsers, as the library meets it (foundation/families.cpp
+ * holds the records). Lists end with NULL. */
+typedef struct BrowserFamily {
+    int kind;                         /* browser kind: what lib.browserKind holds */
+    const char *const *frameClasses;  /* classes of its top-level frames */
+    const char *const *titlePrefixes; /* frame titles beginning so, any case */
+    const char *titleSuffix;          /* frame titles ending so, any case; or NULL */
+    const char *hostClass;            /* class of the window that holds its
+                                         address box: the toolbar host */
+    int hostIsComboEx;                /* 1: an extended combo box, whose combo box
+                                         is the address box, shown or not; the
+                                         address is set on the host, Enter sent to
+                                         the edit; it takes the focus on every
+                                         notification it does not know.
+                                         0: a dialog; a visible combo box is the
+                                         address box and takes the address, and
+                                         Enter is posted to its edit */
+    const char *iconBandClass;        /* class of the host's grandparent where the
+                                         address box shows an icon; or NULL */
+    const char *tailName;             /* main settings key of the tail its searches add */
+    const char *tailDefault;          /* that tail when the key is absent */
+} BrowserFamily;
+extern const BrowserFamily kBrowserFamilies[TP_BROWSER_FAMILIES];
+extern const char kDialogClass[];
 
 /* Menu item kinds: the keywords of the menu-definition format. */
 enum {
@@ -192,7 +218,11 @@ extern LibraryState lib;
 /* The one value shared by every process: the host program's window. */
 extern HWND hostWindow;
 
-/* ---- Shared helpers (core/text.cpp) ---- */
+/* The library's layers, each calling only the ones before it (a check of
+ * the test command holds them to that): foundation, configuration, search
+ * menu, toolbar, lifecycle. Each section below declares one layer's operations. */
+
+/* ---- Foundation: text, the state record, the platform, the modal counter ---- */
 int TextEqualNoCase(const char *a, const char *b, int n);
 BOOL IsWindowClass(HWND window, const char *name);
 /* The same rule on a class name already read (length as GetClassNameA gave). */
@@ -207,8 +237,27 @@ void ZeroBytes(void *dest, int size);
 /* Decimal text to number: blanks, optional sign, digits up to the first
  * other character; no digits give 0. */
 int TextToNumber(const char *text);
+/* The family whose toolbar host has this window's class; NULL for none. */
+const BrowserFamily *FamilyOfHost(HWND host);
+/* The family of a browser kind; a kind of none gives the last family. */
+const BrowserFamily *FamilyOfKind(int kind);
+/* 1 when the window is the toolbar host of a family whose host is an
+ * extended combo box. */
+int HostIsComboEx(HWND host);
+void CheckPlatform(int *newShellFlag, int *platformId);
+/* The platform fields for a version record, the decision behind it. */
+void DecidePlatform(const OSVERSIONINFOA *info, int *newShellFlag, int *platformId);
+void UrlEncode(char *text);
+BOOL IsUrlSafeChar(unsigned char c);
+char HexDigit(int value);
+/* The registered reload message (foundation/modal.cpp). */
+UINT ReloadMessage(void);
+/* Around every search menu and dialog the library opens: a reload asked for
+ * meanwhile waits, and is posted to host when the last one closes. */
+void BeginModal(void);
+void EndModal(HWND host);
 
-/* ---- Hook core ---- */
+/* ---- Lifecycle: exports, hooks, recognition, walk, window count ---- */
 extern "C" int WINAPI WEP(int unused);
 extern "C" int WINAPI InitHooksDll(HWND host, HINSTANCE module);
 extern "C" int WINAPI InstallFilter(int flag);
@@ -216,21 +265,16 @@ extern "C" LRESULT CALLBACK TPShellHook(int nCode, WPARAM wParam, LPARAM lParam)
 extern "C" LRESULT CALLBACK TPDebugHook(int nCode, WPARAM wParam, LPARAM lParam);
 BOOL CALLBACK ToolbarEnumProc(HWND window, LPARAM mode);
 BOOL CALLBACK BrowserEnumProc(HWND window, LPARAM mode);
-void LoadLogoBitmap(void);
-void CheckPlatform(int *newShellFlag, int *platformId);
 BOOL IsBrowserWindow(HWND window);
 BOOL IsToolbarHost(HWND window);
 BOOL CALLBACK CountToolbarChild(HWND window, LPARAM unused);
-/* The live reload (core/reload.cpp). */
-UINT ReloadMessage(void);
+
+/* ---- Toolbar: the search controls, their procedures, layout, submission ---- */
+void LoadLogoBitmap(void);
+/* The live reload (toolbar/reload.cpp): the reload message as the toolbar
+ * host receives it, and the rebuild it asks for. */
 LRESULT OnReloadMessage(HWND host, WPARAM stamp, LPARAM when);
 void ReloadSettings(void);
-/* Around every search menu and dialog the library opens: a reload asked for
- * meanwhile waits, and is posted to host when the last one closes. */
-void BeginModal(void);
-void EndModal(HWND host);
-
-/* ---- Toolbar augmentation ---- */
 void SubclassWindow(HWND window, WNDPROC proc);
 void RestoreWindowProc(HWND window);
 WNDPROC SavedWindowProc(HWND window);
@@ -251,10 +295,10 @@ int FocusQueryBox(HWND frame);
 extern "C" LRESULT CALLBACK WindowProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam);
 /* url is NULL to submit the query box's question. */
 void SubmitQuery(HWND host, const char *url);
+/* A search menu command arrived at the toolbar host: carried out, and the
+ * browser sent to the address it names, if any; 1 when handled. */
+int CarryOutMenuCommand(HWND host, int id);
 HWND FindAddressBox(HWND host);
-void UrlEncode(char *text);
-BOOL IsUrlSafeChar(unsigned char c);
-char HexDigit(int value);
 
 /* ---- Configuration and persistence ---- */
 /* On a failed allocation the holder stays NULL. */
@@ -297,14 +341,23 @@ void ShowWarning(const char *message);
 
 /* ---- Search menu and dialogs ---- */
 HMENU CreateSearchMenu(void);
+/* The search menu built anew from the settings files (the old one, if any,
+ * released first), the user state read, and the current search chosen: the
+ * service of the same label and URL as before, else the remembered one,
+ * else the first collection. Serves the first attach and every reload. */
+void RebuildSearchMenu(void);
+/* The user state read again, and the remembered search made current. */
+void RefreshRememberedSearch(void);
 void BuildMenu(HMENU menu, MenuItem *item);
 void UpdateMenuChecks(void);
 void MarkMenuItems(int kind, MenuItem *item, int flag, int id);
 void FreeSearchMenu(void);
 void FreeItemList(MenuItem **head);
 void PurgeRemovedSearches(void);
-/* Carries out menu command id for the toolbar host; 1 when handled. */
-int HandleMenuCommand(HWND host, int id);
+/* Carries out menu command id for the toolbar host; 1 when handled. The
+ * address the browser is to go to, if any, is left in url (size bytes,
+ * TP_URL_SIZE takes every one whole); otherwise url is empty. */
+int HandleMenuCommand(HWND host, int id, char *url, int size);
 /* Stores the current search's command id as "Collection". */
 void StoreCurrentSearch(void);
 INT_PTR CALLBACK AboutDlgProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam);

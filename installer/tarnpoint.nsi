@@ -39,7 +39,7 @@ RequestExecutionLevel admin
 !define TP_EXIT_REFUSED 2
 !define TP_EXIT_RESTART_NEEDED 3010
 
-!include "${__FILEDIR__}/files.nsh"
+!include "${TP_FILES_NSH}"
 
 Name "${TP_NAME}"
 OutFile "${TP_OUTFILE}"

@@ -102,10 +102,8 @@ void LoadSettings(void)
      * its buffer. */
     GetPrivateProfileStringA(lib.appendServiceSection, "sv", "&sv=I2", lib.appendString,
                              TP_TEXT_SIZE, lib.addAppendPath[0] ? lib.addAppendPath : mainPath);
-    if (lib.browserKind == TP_BROWSER_BY_CLASS)
-        ReadPreference("IE_SVX", "&svx=IETarnpoint", value, mainPath);
-    else
-        ReadPreference("NS_SVX", "&svx=NSTarnpoint", value, mainPath);
+    const BrowserFamily *family = FamilyOfKind(lib.browserKind);
+    ReadPreference(family->tailName, family->tailDefault, value, mainPath);
     TextAppend(lib.appendString, value, TP_TEXT_SIZE);
 
     ReadPreference("CustomLogoID", "TP_LOGO", lib.logoResourceName, mainPath);

@@ -1,8 +1,9 @@
 /*
  * Carrying out a command of the search menu for the toolbar host whose
- * popup it came from: go to a link, choose the current search, toggle the
- * save setting, or open a dialog; then remember the current search in the
- * registry while the save setting is on.
+ * popup it came from: choose the current search, toggle the save setting,
+ * or open a dialog, then remember the current search in the registry while
+ * the save setting is on; a link's address is handed back, for the toolbar
+ * to send the browser there.
  */
 #include "menu.h"
 #include "resources/resource.h"
@@ -72,8 +73,9 @@ static void GotoUrl(char *url, int size, const MenuItem *item, int withAppendStr
         TextAppend(url, lib.appendString, size);
 }
 
-int HandleMenuCommand(HWND host, int id)
+int HandleMenuCommand(HWND host, int id, char *url, int size)
 {
+    url[0] = '\0';
     if (id < TP_FIRST_COMMAND_ID || id > TP_LAST_COMMAND_ID)
         return 0;
     /* A slot without a record can only come from some other control of
@@ -81,15 +83,13 @@ int HandleMenuCommand(HWND host, int id)
     MenuItem *item = lib.commandTable[id - TP_FIRST_COMMAND_ID];
     if (!item)
         return 0;
-    char url[TP_URL_SIZE];
-    url[0] = '\0';
     int handled = 1;
     switch (item->kind) {
     case KIND_KV_GOTO:
-        GotoUrl(url, sizeof url, item, 1);
+        GotoUrl(url, size, item, 1);
         break;
     case KIND_OT_GOTO:
-        GotoUrl(url, sizeof url, item, 0);
+        GotoUrl(url, size, item, 0);
         break;
     case KIND_KV_SEARCH:
     case KIND_OT_SEARCH:
@@ -120,7 +120,5 @@ int HandleMenuCommand(HWND host, int id)
     }
     if (lib.saveSetting)
         StoreCurrentSearch();
-    if (url[0] != '\0')
-        SubmitQuery(host, url);
     return handled;
 }

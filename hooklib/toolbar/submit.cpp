@@ -46,7 +46,7 @@ void SubmitQuery(HWND host, const char *givenUrl)
 {
     /* The longest search address (1,527 characters) fits whole. */
     char url[TP_URL_SIZE];
-    BOOL extended = IsWindowClass(host, "ComboBoxEx32");
+    BOOL extended = HostIsComboEx(host);
 
     if (givenUrl) {
         TextCopy(url, givenUrl, TP_URL_SIZE);

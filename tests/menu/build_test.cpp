@@ -239,7 +239,7 @@ TEST_F(MenuTest, TheRecordsCutOffBySavedSearchesAreReleased)
     BuildMenu(lib.searchMenu, lib.mainMenuList);
     for (int slot = 2; slot <= 4; slot++)
         EXPECT_EQ(lib.commandTable[slot], nullptr) << "command id " << 7551 + slot;
-    EXPECT_EQ(HandleMenuCommand(nullptr, 7553), 0);
+    EXPECT_EQ(CarryOutMenuCommand(nullptr, 7553), 0);
     EXPECT_EQ(mt::Describe(lib.searchMenu), "Create Search... 7551 | Flights 7558 | "
                                             "Headlines 7560");
 }

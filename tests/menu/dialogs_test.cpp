@@ -41,7 +41,7 @@ class MenuDialogs : public MenuTest {
     int Choose(int position)
     {
         int id = (int)GetMenuItemID(menu_, position);
-        return HandleMenuCommand(bar_.host, id);
+        return CarryOutMenuCommand(bar_.host, id);
     }
     /* The texts of a combo box or list box, in their order. */
     static std::vector<std::string> Entries(HWND dialog, int id, UINT countMsg, UINT textMsg)

@@ -257,7 +257,7 @@ TEST_F(MenuReload, WaitsForCreateSearch)
         SetDlgItemTextA(dialog, TP_ID_QUERY, "rain today");
         tpt::ClickButton(dialog, IDOK);
     });
-    EXPECT_EQ(HandleMenuCommand(bar_.host, mt::Item("Create Search...")->commandId), 1);
+    EXPECT_EQ(CarryOutMenuCommand(bar_.host, mt::Item("Create Search...")->commandId), 1);
     EXPECT_EQ(driver.Seen().size(), 1u);
     EXPECT_EQ(during, before) << "the menu was replaced under the dialog";
     EXPECT_TRUE(tpt::PumpUntil([&] { return lib.searchMenu != before; }, 2000))
@@ -310,7 +310,7 @@ TEST_F(MenuReload, AWaitedReloadReachesEveryHost)
             else
                 tpt::ClickButton(dialog, IDCANCEL);
         });
-        HandleMenuCommand(bar_.host, mt::Item("Create Search...")->commandId);
+        CarryOutMenuCommand(bar_.host, mt::Item("Create Search...")->commandId);
         EXPECT_EQ(driver.Seen().size(), 1u);
         EXPECT_EQ(IsWindow(bar_.host) != 0, !c.closeItsWindow);
         EXPECT_TRUE(tpt::PumpUntil([&] { return lib.searchMenu != before; }, 2000))

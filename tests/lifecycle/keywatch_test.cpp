@@ -7,8 +7,8 @@
 #include <gtest/gtest.h>
 #include <thread>
 #include "support.h"
-#include "core/core.h"
-#include "core_tests.h"
+#include "lifecycle/lifecycle.h"
+#include "lifecycle_tests.h"
 
 namespace {
 

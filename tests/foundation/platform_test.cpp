@@ -4,7 +4,7 @@
  */
 #include <gtest/gtest.h>
 #include "support.h"
-#include "core/core.h"
+#include "hooklib.h"
 
 TEST(Platform, DecisionForEachPlatformAndVersion)
 {

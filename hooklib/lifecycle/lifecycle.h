@@ -1,11 +1,10 @@
 /*
  * What the hook core keeps to itself: the two walk modes, the record of the
  * browser windows a process has counted, the watch for the search key, the
- * library's hold on its own module, and the platform decision behind
- * CheckPlatform.
+ * library's hold on its own module.
  */
-#ifndef TP_CORE_H
-#define TP_CORE_H
+#ifndef TP_LIFECYCLE_H
+#define TP_LIFECYCLE_H
 
 #include "hooklib.h"
 
@@ -16,11 +15,6 @@ enum { PASS_ATTACH = 0, PASS_DETACH = 1 };
  * window (events.cpp). */
 void AttachSequence(HWND window);
 void DetachSequence(HWND window);
-/* Kinds 104 and 105. */
-int IsSearchService(const MenuItem *item);
-/* After a build: the search service stored under collectionId (when not 0)
- * becomes the current search; without any, the first collection. */
-void AdoptRememberedSearch(int collectionId);
 
 /* Bracket the uninstall's walk (walk.cpp): in between, no browser thread
  * is waited for without limit, and none again once it did not answer. */
@@ -52,8 +46,5 @@ int WatchMessage(MSG *msg);
 /* Keeps the module that holds the library's code loaded in this process
  * for as long as the process lives (pin.cpp). */
 void PinLibrary(void);
-
-/* The platform fields for a version record (platform.cpp). */
-void DecidePlatform(const OSVERSIONINFOA *info, int *newShellFlag, int *platformId);
 
 #endif

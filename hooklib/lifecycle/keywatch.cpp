@@ -10,7 +10,7 @@
  * once it has put the focus into a query box, is swallowed there; in any
  * other window, and every other key, the message goes on unchanged.
  */
-#include "core.h"
+#include "lifecycle.h"
 
 /* The watch of the thread; with 0, a free slot. */
 static KeyWatch *WatchOf(DWORD threadId)

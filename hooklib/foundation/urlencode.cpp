@@ -3,7 +3,7 @@
  * blanks go, a blank becomes "+", letters and digits stay, and every other
  * byte becomes "%" and two upper-case hex digits.
  */
-#include "toolbar.h"
+#include "hooklib.h"
 
 /* The longest text encoded; longer text is cut here. Every caller passes at
  * most 255 characters, and the caller's buffer holds three bytes for each. */

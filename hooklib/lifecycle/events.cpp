@@ -3,26 +3,7 @@
  * procedures, and the attach and detach sequences they run for browser
  * windows that open and close in this process.
  */
-#include "core.h"
-
-int IsSearchService(const MenuItem *item)
-{
-    return item->kind == KIND_KV_SEARCH || item->kind == KIND_OT_SEARCH;
-}
-
-void AdoptRememberedSearch(int collectionId)
-{
-    if (collectionId != 0) {
-        /* A stored command id names the same entry only while the menu
-         * definitions are unchanged; an id that now names anything but a
-         * search service leaves the current search alone. */
-        MenuItem *remembered = FindMenuItem(collectionId, lib.mainMenuList);
-        if (remembered && IsSearchService(remembered))
-            lib.currentSearch = remembered;
-    }
-    if (!lib.currentSearch)
-        lib.currentSearch = lib.collectionsList;
-}
+#include "lifecycle.h"
 
 /* Prepares what all browser windows of the process share, attaches every
  * toolbar host inside the window and counts the window. Runs at every
@@ -33,14 +14,14 @@ void AdoptRememberedSearch(int collectionId)
  * came since gets controls), but counts the window only once. */
 void AttachSequence(HWND window)
 {
-    int collectionId = 0;
     CheckPlatform(&lib.newShellFlag, &lib.platformId);
-    ReadUserState(&lib.saveSetting, &collectionId);
-    /* Building the menu loads the settings and may choose the first search
-     * service, before the remembered one and the logo are looked at. */
+    /* The first browser window of the process builds the search menu (the
+     * settings are loaded then, before the logo is looked at); a later one
+     * reads the remembered search again. */
     if (!lib.searchMenu)
-        lib.searchMenu = CreateSearchMenu();
-    AdoptRememberedSearch(collectionId);
+        RebuildSearchMenu();
+    else
+        RefreshRememberedSearch();
     if (!lib.logoBitmap)
         LoadLogoBitmap();
     EnumChildWindows(window, ToolbarEnumProc, PASS_ATTACH);

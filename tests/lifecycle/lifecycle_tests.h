@@ -3,8 +3,8 @@
  * real windows in the test's own process, and a browser process as the tests
  * set it up (settings files, a private registry, the library's module).
  */
-#ifndef TP_CORE_TESTS_H
-#define TP_CORE_TESTS_H
+#ifndef TP_LIFECYCLE_TESTS_H
+#define TP_LIFECYCLE_TESTS_H
 
 #include <windows.h>
 

@@ -2,7 +2,7 @@
  * Which platform the library runs on: the platform id, and the new-shell
  * flag that the controls and the layout look at.
  */
-#include "core.h"
+#include "hooklib.h"
 
 /* The new-shell flag is on for the Windows 95 family and for Windows NT 4
  * and later; Windows NT 3 and unknown platforms have the old shell. */

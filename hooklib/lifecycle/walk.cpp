@@ -3,11 +3,12 @@
  * attach its toolbar hosts or to give them their own procedures back, and
  * over the desktop's top-level windows for the uninstall.
  */
-#include "core.h"
+#include "lifecycle.h"
 
+/* A toolbar host is a window of a family's host class. */
 static int IsHostClass(HWND window)
 {
-    return IsWindowClass(window, "#32770") || IsWindowClass(window, "ComboBoxEx32");
+    return FamilyOfHost(window) != nullptr;
 }
 
 static int IsSubclassed(HWND window)
@@ -120,7 +121,7 @@ static void DetachWindow(HWND window)
     }
     if (IsWindowClass(window, "ComboBox")) {
         HWND parent = GetParent(window);
-        if ((parent && IsWindowClass(parent, "ComboBoxEx32")) || IsSubclassed(window))
+        if ((parent && HostIsComboEx(parent)) || IsSubclassed(window))
             DeliverDetach(window, TP_DETACH_MESSAGE);
         return;
     }

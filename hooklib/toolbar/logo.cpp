@@ -3,7 +3,7 @@
  * a device-independent bitmap whose background entry is then given the
  * button-face colour.
  */
-#include "core.h"
+#include "toolbar.h"
 
 /* Loads the bitmap named by the logo resource name into the logo bitmap.
  * LR_LOADTRANSPARENT gives the colour-table entry of the first pixel the

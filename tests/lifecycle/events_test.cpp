@@ -5,8 +5,8 @@
  */
 #include <gtest/gtest.h>
 #include "support.h"
-#include "core/core.h"
-#include "core_tests.h"
+#include "lifecycle/lifecycle.h"
+#include "lifecycle_tests.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
  * on the browser's windows. A window is counted once however often its
  * created event comes, and only a counted window is counted down.
  */
-#include "core.h"
+#include "lifecycle.h"
 
 static int FindCounted(HWND window)
 {

@@ -2,7 +2,7 @@
  * Browser-like window trees built from real windows: the frames and address
  * toolbars the hook core's tests attach to and detach from.
  */
-#include "core_tests.h"
+#include "lifecycle_tests.h"
 #include <commctrl.h>
 #include <gtest/gtest.h>
 #include "support.h"
