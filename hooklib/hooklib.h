@@ -13,9 +13,21 @@
 #define TP_TEXT_SIZE 256
 /* A whole INI section is read and written through a buffer of this size. */
 #define TP_SECTION_SIZE 5096
-/* Room for the longest URL a submission can build: prefix, the query
- * encoded three bytes a character, suffix and append string. */
-#define TP_URL_SIZE 2048
+/* The query box is read up to this many bytes, cut between characters. */
+#define TP_QUERY_LIMIT 254
+/* Room for an encoded query of TP_QUERY_LIMIT bytes: one byte of the system
+ * code page can stand for a character of three UTF-8 bytes, each escaped
+ * to three address bytes ("\x80" of code page 1252, the euro sign, becomes
+ * "%E2%82%AC"). */
+#define TP_ENCODED_QUERY_SIZE (9 * TP_QUERY_LIMIT + 1)
+/* Room for the longest URL a submission can build: prefix, the encoded
+ * query, suffix and append string (255 + 2286 + 255 + 255 bytes). */
+#define TP_URL_SIZE 3072
+
+/* How a search service reads the query in its address: as UTF-8 (the
+ * default, what today's services expect), or as the bytes of the system
+ * code page, as the services of the browsers' own years do. */
+enum { TP_QUERY_UTF8 = 0, TP_QUERY_ANSI = 1 };
 
 /* Control ids of the two controls the library adds to a toolbar host. */
 #define TP_ID_SEARCH_BUTTON 1552
@@ -97,6 +109,7 @@ typedef struct MenuItem {
     char label[TP_TEXT_SIZE];               /* menu text; a service's name */
     char url[TP_TEXT_SIZE];                 /* link, URL prefix, or saved URL */
     char suffix[TP_TEXT_SIZE];              /* text after the encoded query */
+    int queryEncoding;                      /* search service: TP_QUERY_UTF8 or _ANSI */
     char query[TP_TEXT_SIZE];               /* saved search: query as typed */
     char collectionLabel[TP_TEXT_SIZE];     /* saved search: service's label */
     struct MenuItem *children;              /* submenu or add-menu items */
@@ -255,6 +268,18 @@ HWND FindAddressBox(HWND host);
 void UrlEncode(char *text);
 BOOL IsUrlSafeChar(unsigned char c);
 char HexDigit(int value);
+/* Encodes query, text of the system code page, for a search address into
+ * dest (size bytes): line breaks and tabs become blanks, trailing blanks go,
+ * and each character is escaped in the encoding the service reads
+ * (TP_QUERY_UTF8 or TP_QUERY_ANSI). What does not fit is cut between
+ * characters. Returns the length written. */
+int EncodeQuery(char *dest, int size, const char *query, int encoding);
+/* The UTF-8 step of EncodeQuery: count UTF-16 units, surrogate pairs
+ * joined, as escaped UTF-8 into dest (size bytes), cut between characters. */
+int EncodeUtf16Query(char *dest, int size, const WCHAR *text, int count);
+/* Cuts text to at most limit bytes without parting a double-byte
+ * character's lead byte from its trail byte; returns the new length. */
+int CutWholeCharacters(char *text, int limit);
 
 /* ---- Configuration and persistence ---- */
 /* On a failed allocation the holder stays NULL. */
@@ -285,6 +310,12 @@ const char *MenuKeyword(int kind);
 /* The kind an entry's first field names, as the parser matches it; 0 for a
  * keyword the format does not know. */
 int MenuKeywordKind(const char *field);
+/* The word a search service's entry carries after its suffix to name its
+ * query encoding; NULL for UTF-8, the default, which is written as nothing. */
+const char *QueryEncodingWord(int encoding);
+/* The encoding a field names (whole, ASCII case ignored); -1 for a field
+ * that names none. */
+int QueryEncodingOfWord(const char *field);
 void ReadUserState(int *saveSetting, int *collectionId);
 /* Rewrites the saved-searches section from the chain; 1 when written. */
 int WriteSavedSearches(void);

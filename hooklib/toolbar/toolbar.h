@@ -29,6 +29,16 @@
  * or until the query box is detached or destroyed. */
 #define TP_FOCUS_BACK_PROPERTY "KESTRAVADLL_FOCUSBACK"
 
+/* The longest query text encoded, in bytes; a longer one is cut there,
+ * between characters. Every caller passes at most 255. */
+#define TP_MAX_QUERY_INPUT 383
+
+/* The address bytes one byte of an encoded query takes: 1 for a blank
+ * (written "+") and for an ASCII letter or digit, 3 ("%" and two hex
+ * digits) for any other. PutEscapedByte writes them and returns how many. */
+int EscapedByteWidth(unsigned char c);
+int PutEscapedByte(char *out, unsigned char c);
+
 /* Takes the library's own properties off a window. */
 void ForgetProperties(HWND window);
 
