@@ -13,9 +13,21 @@
 #define TP_TEXT_SIZE 256
 /* A whole INI section is read and written through a buffer of this size. */
 #define TP_SECTION_SIZE 5096
-/* Room for the longest URL a submission can build: prefix, the query
- * encoded three bytes a character, suffix and append string. */
-#define TP_URL_SIZE 2048
+/* The query box is read up to this many bytes, cut between characters. */
+#define TP_QUERY_LIMIT 254
+/* Room for an encoded query of TP_QUERY_LIMIT bytes: one byte of the system
+ * code page can stand for a character of three UTF-8 bytes, each escaped
+ * to three address bytes ("\x80" of code page 1252, the euro sign, becomes
+ * "%E2%82%AC"). */
+#define TP_ENCODED_QUERY_SIZE (9 * TP_QUERY_LIMIT + 1)
+/* Room for the longest URL a submission can build: prefix, the encoded
+ * query, suffix and append string (255 + 2286 + 255 + 255 bytes). */
+#define TP_URL_SIZE 3072
+
+/* How a search service reads the query in its address: as UTF-8 (the
+ * default, what today's services expect), or as the bytes of the system
+ * code page, as the services of the browsers' own years do. */
+enum { TP_QUERY_UTF8 = 0, TP_QUERY_ANSI = 1 };
 
 /* Control ids of the two controls the library adds to a toolbar host. */
 #define TP_ID_SEARCH_BUTTON 1552
@@ -123,6 +135,7 @@ typedef struct MenuItem {
     char label[TP_TEXT_SIZE];               /* menu text; a service's name */
     char url[TP_TEXT_SIZE];                 /* link, URL prefix, or saved URL */
     char suffix[TP_TEXT_SIZE];              /* text after the encoded query */
+    int queryEncoding;                      /* search service: TP_QUERY_UTF8 or _ANSI */
     char query[TP_TEXT_SIZE];               /* saved search: query as typed */
     char collectionLabel[TP_TEXT_SIZE];     /* saved search: service's label */
     struct MenuItem *children;              /* submenu or add-menu items */
@@ -250,6 +263,26 @@ void DecidePlatform(const OSVERSIONINFOA *info, int *newShellFlag, int *platform
 void UrlEncode(char *text);
 BOOL IsUrlSafeChar(unsigned char c);
 char HexDigit(int value);
+/* The longest query text encoded, in bytes; a longer one is cut there,
+ * between characters. Every caller passes at most 255. */
+#define TP_MAX_QUERY_INPUT 383
+/* The address bytes one byte of an encoded query takes: 1 for a blank
+ * (written "+") and for an ASCII letter or digit, 3 ("%" and two hex
+ * digits) for any other. PutEscapedByte writes them and returns how many. */
+int EscapedByteWidth(unsigned char c);
+int PutEscapedByte(char *out, unsigned char c);
+/* Encodes query, text of the system code page, for a search address into
+ * dest (size bytes): line breaks and tabs become blanks, trailing blanks go,
+ * and each character is escaped in the encoding the service reads
+ * (TP_QUERY_UTF8 or TP_QUERY_ANSI). What does not fit is cut between
+ * characters. Returns the length written. */
+int EncodeQuery(char *dest, int size, const char *query, int encoding);
+/* The UTF-8 step of EncodeQuery: count UTF-16 units, surrogate pairs
+ * joined, as escaped UTF-8 into dest (size bytes), cut between characters. */
+int EncodeUtf16Query(char *dest, int size, const WCHAR *text, int count);
+/* Cuts text to at most limit bytes without parting a double-byte
+ * character's lead byte from its trail byte; returns the new length. */
+int CutWholeCharacters(char *text, int limit);
 /* The registered reload message (foundation/modal.cpp). */
 UINT ReloadMessage(void);
 /* Around every search menu and dialog the library opens: a reload asked for
@@ -329,6 +362,12 @@ const char *MenuKeyword(int kind);
 /* The kind an entry's first field names, as the parser matches it; 0 for a
  * keyword the format does not know. */
 int MenuKeywordKind(const char *field);
+/* The word a search service's entry carries after its suffix to name its
+ * query encoding; NULL for UTF-8, the default, which is written as nothing. */
+const char *QueryEncodingWord(int encoding);
+/* The encoding a field names (whole, ASCII case ignored); -1 for a field
+ * that names none. */
+int QueryEncodingOfWord(const char *field);
 void ReadUserState(int *saveSetting, int *collectionId);
 /* Rewrites the saved-searches section from the chain; 1 when written. */
 int WriteSavedSearches(void);

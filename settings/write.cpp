@@ -22,11 +22,12 @@ void PutSectionNumber(SectionWriter *writer, int n)
         PutSectionChar(writer, digits[--length]);
 }
 
-/* One entry's line: its key, keyword and fields. */
+/* One entry's line: its key, keyword and fields; a search service of the
+ * system code page ends with the word that says so. */
 static void PutEntry(SectionWriter *writer, const MenuItem *item, int key)
 {
     const char *keyword = MenuKeyword(item->kind);
-    const char *fields[3] = {nullptr, nullptr, nullptr};
+    const char *fields[4] = {nullptr, nullptr, nullptr, nullptr};
     switch (item->kind) {
     case KIND_PULLRIGHT:
     case KIND_KV_GOTO:
@@ -39,6 +40,8 @@ static void PutEntry(SectionWriter *writer, const MenuItem *item, int key)
         fields[0] = item->label;
         fields[1] = item->url;
         fields[2] = item->suffix;
+        /* Nothing for UTF-8, the default, so such a line reads as ever. */
+        fields[3] = QueryEncodingWord(item->queryEncoding);
         break;
     case KIND_SAVE_SETTING:
     case KIND_ABOUT:
@@ -59,7 +62,7 @@ static void PutEntry(SectionWriter *writer, const MenuItem *item, int key)
     PutSectionChar(writer, '=');
     PutSectionText(writer, keyword);
     const char *last = "";
-    for (int f = 0; f < 3 && fields[f]; f++) {
+    for (int f = 0; f < 4 && fields[f]; f++) {
         PutSectionChar(writer, ',');
         PutSectionField(writer, fields[f]);
         last = fields[f];

@@ -21,6 +21,7 @@ void NewMenuItem(MenuItem **holder)
     item->label[0] = '\0';
     item->url[0] = '\0';
     item->suffix[0] = '\0';
+    item->queryEncoding = TP_QUERY_UTF8;
     item->query[0] = '\0';
     item->collectionLabel[0] = '\0';
     item->children = nullptr;

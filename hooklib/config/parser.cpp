@@ -43,6 +43,19 @@ static const Keyword kKeywords[] = {
     {"TP_SEARCH_SETTINGS", KIND_SEARCH_SETTINGS, 18, {FIELD_LABEL, FIELD_NONE, FIELD_NONE}},
 };
 
+/* The words that may follow a search service's suffix to say how it reads
+ * the query. A service that says nothing reads UTF-8, so the word for it is
+ * never written; it is read all the same. */
+typedef struct EncodingWord {
+    const char *word;
+    int encoding;
+} EncodingWord;
+
+static const EncodingWord kEncodingWords[] = {
+    {"ANSI", TP_QUERY_ANSI},
+    {"UTF-8", TP_QUERY_UTF8},
+};
+
 /* One section on the way from the top section down to the one being read,
  * so that a pull-right naming an enclosing section is recognised. */
 typedef struct ParseLevel {
@@ -97,6 +110,40 @@ int MenuKeywordKind(const char *field)
 {
     const Keyword *keyword = FindKeyword(field);
     return keyword ? keyword->kind : 0;
+}
+
+const char *QueryEncodingWord(int encoding)
+{
+    return encoding == TP_QUERY_ANSI ? kEncodingWords[0].word : nullptr;
+}
+
+int QueryEncodingOfWord(const char *field)
+{
+    for (unsigned i = 0; i < sizeof kEncodingWords / sizeof kEncodingWords[0]; i++) {
+        int length = TextLength(kEncodingWords[i].word);
+        if (TextLength(field) == length &&
+            TextEqualNoCase(field, kEncodingWords[i].word, length) == 0)
+            return kEncodingWords[i].encoding;
+    }
+    return -1;
+}
+
+/* After a search service's suffix, on the same line, a field may name the
+ * query encoding. Only such a field is taken: any other text stays where it
+ * is and is passed over while seeking the next entry, as it always was, so
+ * an "=" in it still starts an entry. */
+static void ReadQueryEncoding(MenuItem *record, const char *text, int *pos, int count,
+                              char *work)
+{
+    if (*pos - 1 >= count || text[*pos - 1] != ',')
+        return;
+    int at = *pos;
+    ReadMenuField(work, text, &at, count);
+    int encoding = QueryEncodingOfWord(work);
+    if (encoding < 0)
+        return;
+    record->queryEncoding = encoding;
+    *pos = at;
 }
 
 static char *FieldText(MenuItem *item, int field, char *work)
@@ -237,6 +284,8 @@ static void ParseSectionLevel(const char *section, const char *path, MenuItem **
          * missing at the end of a line are taken from the next line. */
         for (int f = 0; f < 3 && keyword->fields[f] != FIELD_NONE; f++)
             ReadMenuField(FieldText(record, keyword->fields[f], work), text, &pos, count);
+        if (record->kind == KIND_KV_SEARCH || record->kind == KIND_OT_SEARCH)
+            ReadQueryEncoding(record, text, &pos, count, work);
 
         if (record->kind == KIND_PULLRIGHT && (mode & PARSE_SECTIONS))
             TextCopy(record->url, work, sizeof record->url);

@@ -1,13 +1,11 @@
 /*
  * URL encoding of a query: line breaks and tabs become blanks, trailing
  * blanks go, a blank becomes "+", letters and digits stay, and every other
- * byte becomes "%" and two upper-case hex digits.
+ * byte becomes "%" and two upper-case hex digits. UrlEncode escapes the
+ * bytes of the system code page as they are; queryencode.cpp chooses the
+ * bytes for each search service.
  */
 #include "hooklib.h"
-
-/* The longest text encoded; longer text is cut here. Every caller passes at
- * most 255 characters, and the caller's buffer holds three bytes for each. */
-static const int kMaxEncodedInput = 383;
 
 BOOL IsUrlSafeChar(unsigned char c)
 {
@@ -20,30 +18,32 @@ char HexDigit(int value)
     return (char)(value < 10 ? '0' + value : 'A' + value - 10);
 }
 
+int EscapedByteWidth(unsigned char c)
+{
+    return (c == ' ' || (c < 128 && IsUrlSafeChar(c))) ? 1 : 3;
+}
+
+int PutEscapedByte(char *out, unsigned char c)
+{
+    if (c == ' ') {
+        out[0] = '+';
+        return 1;
+    }
+    if (c < 128 && IsUrlSafeChar(c)) {
+        out[0] = (char)c;
+        return 1;
+    }
+    out[0] = '%';
+    out[1] = HexDigit(c >> 4);
+    out[2] = HexDigit(c & 15);
+    return 3;
+}
+
 void UrlEncode(char *text)
 {
-    char work[kMaxEncodedInput + 1];
-    int length = 0;
-    while (length < kMaxEncodedInput && text[length]) {
-        char c = text[length];
-        work[length++] = (c == '\t' || c == '\n' || c == '\r') ? ' ' : c;
-    }
-    /* Trailing blanks are cut; leading and inner ones stay. */
-    while (length > 0 && work[length - 1] == ' ')
-        length--;
-
-    int out = 0;
-    for (int i = 0; i < length; i++) {
-        unsigned char c = (unsigned char)work[i];
-        if (c == ' ') {
-            text[out++] = '+';
-        } else if (c < 128 && IsUrlSafeChar(c)) {
-            text[out++] = (char)c;
-        } else {
-            text[out++] = '%';
-            text[out++] = HexDigit(c >> 4);
-            text[out++] = HexDigit(c & 15);
-        }
-    }
-    text[out] = '\0';
+    /* The caller's buffer holds three bytes for each of its characters;
+     * text beyond the longest query encoded is cut there. */
+    char work[TP_MAX_QUERY_INPUT + 2];
+    TextCopy(work, text, sizeof work);
+    EncodeQuery(text, 3 * TextLength(work) + 1, work, TP_QUERY_ANSI);
 }

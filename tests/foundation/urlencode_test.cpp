@@ -3,6 +3,7 @@
  * kept and those that are escaped, and the longest texts the callers pass.
  */
 #include <gtest/gtest.h>
+#include <cstring>
 #include <string>
 #include <vector>
 #include "hooklib.h"
@@ -90,4 +91,41 @@ TEST(UrlEncode, HexDigits)
     const char digits[] = "0123456789ABCDEF";
     for (int value = 0; value < 16; value++)
         EXPECT_EQ(HexDigit(value), digits[value]) << "value " << value;
+}
+
+/* UTF-16 to escaped UTF-8, written by the library itself since Windows 95
+ * cannot convert to UTF-8: one to four bytes a character, a surrogate pair
+ * joined into one character, half a pair taken as the replacement
+ * character, and a full buffer cut between characters. */
+TEST(UrlEncode, Utf16ToEscapedUtf8)
+{
+    struct Case {
+        std::vector<WCHAR> text;
+        int size;
+        const char *encoded;
+    } cases[] = {
+        {{L'a', L' ', L'b'}, 64, "a+b"},
+        {{0x00FC}, 64, "%C3%BC"},                       /* two bytes */
+        {{0x07FF, 0x0800}, 64, "%DF%BF%E0%A0%80"},      /* the edges of two and three */
+        {{0x20AC}, 64, "%E2%82%AC"},                    /* three bytes */
+        {{0xFFFF}, 64, "%EF%BF%BF"},
+        {{0xD83D, 0xDE00}, 64, "%F0%9F%98%80"},         /* a pair: U+1F600 */
+        {{0xD800, 0xDC00}, 64, "%F0%90%80%80"},         /* the first pair, U+10000 */
+        {{0xDBFF, 0xDFFF}, 64, "%F4%8F%BF%BF"},         /* the last, U+10FFFF */
+        {{0xD83D, L'x'}, 64, "%EF%BF%BDx"},             /* a lead surrogate alone */
+        {{0xDE00, 0xD83D}, 64, "%EF%BF%BD%EF%BF%BD"},   /* a pair the wrong way round */
+        {{L'x', 0xD83D}, 64, "x%EF%BF%BD"},             /* a lead surrogate at the end */
+        {{L'x', 0xD83D, 0xDE00}, 13, "x"},              /* 12 bytes and the end need 14 */
+        {{L'x', 0xD83D, 0xDE00}, 14, "x%F0%9F%98%80"},
+        {{0x20AC, L'y'}, 9, ""},
+        {{0x20AC, L'y'}, 11, "%E2%82%ACy"},
+    };
+    for (const Case &c : cases) {
+        std::vector<char> buffer(c.size + 16, (char)0xCC);
+        int length = EncodeUtf16Query(buffer.data(), c.size, c.text.data(), (int)c.text.size());
+        EXPECT_STREQ(buffer.data(), c.encoded) << "room " << c.size;
+        EXPECT_EQ(length, (int)strlen(c.encoded));
+        for (size_t i = c.size; i < buffer.size(); i++)
+            ASSERT_EQ(buffer[i], (char)0xCC) << "wrote past the room";
+    }
 }
