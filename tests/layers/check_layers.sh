@@ -16,20 +16,19 @@ fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 filt=${nm%nm}c++filt
 command -v "$filt" >/dev/null || filt=cat
 
-# The rank of a layer folder; empty for any other.
-rank() {
-  local i
-  for i in "${!layers[@]}"; do
-    [ "${layers[$i]}" = "$1" ] && { echo "$i"; return; }
-  done
-}
+# The rank of each layer folder; none for any other.
+declare -A rank_of
+for i in "${!layers[@]}"; do
+  rank_of[${layers[$i]}]=$i
+done
 
 # Includes, read from the sources.
 for file in "$hooklib"/*/*.cpp "$hooklib"/*/*.h; do
-  folder=$(basename "$(dirname "$file")")
+  folder=${file%/*}
+  folder=${folder##*/}
   [[ $shared_folders == *" $folder "* ]] && continue
-  own=$(rank "$folder")
-  name=hooklib/$folder/$(basename "$file")
+  own=${rank_of[$folder]:-}
+  name=hooklib/$folder/${file##*/}
   if [ -z "$own" ]; then
     fail "$name is in no layer's folder (${layers[*]})"
     continue
@@ -40,41 +39,48 @@ for file in "$hooklib"/*/*.cpp "$hooklib"/*/*.h; do
       *) continue ;;
     esac
     [[ $shared_folders == *" $target "* ]] && continue
-    other=$(rank "$target")
+    other=${rank_of[$target]:-}
     [ -n "$other" ] && [ "$other" -gt "$own" ] &&
       fail "$name includes $header: $target is above $folder"
   done < <(sed -n 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"\([^"]*\)".*/\1/p' "$file")
 done
 
 # Calls and references, read from the objects: which layer defines each
-# symbol, then what every object leaves undefined.
+# symbol, then what every object leaves undefined. One nm run each, every
+# line led by its object's path.
 declare -A defined_in
-checked=0
+layered=()
 for object in "$@"; do
-  folder=$(basename "$(dirname "$object")")
-  [ -n "$(rank "$folder")" ] || continue
-  while read -r symbol; do
-    defined_in[$symbol]="$folder/$(basename "$object" .obj)"
-  done < <("$nm" -g --defined-only "$object" | awk 'NF == 3 { print $3 }')
-  checked=$((checked + 1))
+  folder=${object%/*}
+  folder=${folder##*/}
+  [ -n "${rank_of[$folder]:-}" ] && layered+=("$object")
 done
-[ "$checked" -gt 0 ] || fail "no object of the library's layers was given"
-for object in "$@"; do
-  folder=$(basename "$(dirname "$object")")
-  own=$(rank "$folder")
-  [ -n "$own" ] || continue
-  name=hooklib/$folder/$(basename "$object" .obj)
-  while read -r symbol; do
-    where=${defined_in[$symbol]:-}
-    [ -n "$where" ] || continue
-    other=$(rank "${where%%/*}")
-    [ "$other" -gt "$own" ] &&
-      fail "$name calls $(echo "$symbol" | "$filt"), defined in hooklib/$where: ${where%%/*} is above $folder"
-  done < <("$nm" -u "$object" | awk '{ print $NF }')
-done
+[ "${#layered[@]}" -gt 0 ] || fail "no object of the library's layers was given"
+# "path/folder/file.cpp.obj" to "folder/file.cpp".
+source_of() {
+  local folder=${1%/*} name=${1##*/}
+  source="${folder##*/}/${name%.obj}"
+}
+while IFS=: read -r object line; do
+  set -- $line
+  [ $# -eq 3 ] || continue
+  source_of "$object"
+  defined_in[$3]=$source
+done < <("$nm" -A -g --defined-only "${layered[@]}" 2>/dev/null)
+while IFS=: read -r object line; do
+  set -- $line
+  symbol=${!#}
+  where=${defined_in[$symbol]:-}
+  [ -n "$where" ] || continue
+  source_of "$object"
+  own=${rank_of[${source%%/*}]}
+  other=${rank_of[${where%%/*}]}
+  [ "$other" -gt "$own" ] &&
+    fail "hooklib/$source calls $(echo "$symbol" | "$filt"), defined in hooklib/$where: ${where%%/*} is above ${source%%/*}"
+done < <("$nm" -A -u "${layered[@]}" 2>/dev/null)
 
 if [ "$failures" -ne 0 ]; then
   echo "$failures reach(es) above a layer"
   exit 1
 fi
-echo "layers: $checked objects in ${layers[*]}, every call and include downward"
+echo "layers: ${#layered[@]} objects in ${layers[*]}, every call and include downward"
