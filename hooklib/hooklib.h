@@ -75,6 +75,29 @@ enum { TP_QUERY_UTF8 = 0, TP_QUERY_ANSI = 1 };
 /* The search key a main settings file without "SearchKey" gives. */
 #define TP_DEFAULT_SEARCH_KEY "Ctrl+K"
 
+/* The preferences: the rows of the preference table (config/prefs.cpp),
+ * which holds each one's key, default, type and bounds. A new preference
+ * gets its id here, in the table's order, and its row there. */
+enum {
+    PREF_PRODUCT,             /* the product name of captions and boxes */
+    PREF_MAIN_MENU_SECTION,   /* section of the search menu */
+    PREF_COLLECTIONS_SECTION, /* section of the search services */
+    PREF_ADD_APPEND_FILE,     /* the add/append file's name */
+    PREF_SAVED_SECTION,       /* section of the saved searches */
+    PREF_SAVED_FILE,          /* the saved-searches file's name */
+    PREF_ADD_ITEMS_SECTION,   /* the add/append file's menu section */
+    PREF_APPEND_SECTION,      /* the append service's section */
+    PREF_APPEND_STRING,       /* "sv" of the append service's section */
+    PREF_IE_SVX,              /* tail of Explorer-family searches */
+    PREF_NS_SVX,              /* tail of Navigator-family searches */
+    PREF_LOGO,                /* the logo bitmap's resource name */
+    PREF_BUTTON_WIDTH,        /* the search button's width */
+    PREF_DEFAULT_URL,         /* home page of an empty query */
+    PREF_DEFAULT_TYPE,        /* the home page's go-to keyword */
+    PREF_SEARCH_KEY,          /* the key that jumps to the query box */
+    PREF_COUNT
+};
+
 /* Browser kinds: recognised by class, or by title; each is one family. */
 #define TP_BROWSER_BY_CLASS 1
 #define TP_BROWSER_BY_TITLE 2
@@ -99,8 +122,7 @@ typedef struct BrowserFamily {
                                          Enter is posted to its edit */
     const char *iconBandClass;        /* class of the host's grandparent where the
                                          address box shows an icon; or NULL */
-    const char *tailName;             /* main settings key of the tail its searches add */
-    const char *tailDefault;          /* that tail when the key is absent */
+    int tailPref;                     /* the preference of the tail its searches add */
 } BrowserFamily;
 extern const BrowserFamily kBrowserFamilies[TP_BROWSER_FAMILIES];
 extern const char kDialogClass[];
@@ -347,6 +369,55 @@ void LoadSettings(void);
 int InstallDirectory(char *dest);
 void ReadRegistrySetting(char *dest, const char *name, const char *defaultText);
 BOOL CheckPrefsSum(int check, const char *text, int count);
+/* Kinds of preference values, which say what a value may hold. */
+enum {
+    PREF_TYPE_TEXT,   /* any text of low to high characters */
+    PREF_TYPE_URL,    /* a web address of low to high characters */
+    PREF_TYPE_NUMBER, /* decimal digits, from low to high */
+    PREF_TYPE_GOTO,   /* a go-to keyword; only an upper-case "O" leaves the append string off */
+    PREF_TYPE_KEY     /* a search key ("Ctrl+K", "None") */
+};
+/* One row of the preference table. */
+typedef struct Preference {
+    const char *key;         /* its key in the main settings file */
+    const char *defaultText; /* the value a missing key gives */
+    int type;                /* a PREF_TYPE_ value */
+    int low, high;           /* bounds: characters of a text, values of a number */
+    int counted;             /* 1: kept in the preferences section, so it counts in
+                                the check value; 0: kept in a section of its own */
+} Preference;
+extern const Preference kPreferences[PREF_COUNT];
+/* The preferences section's name, and the section and key of the check
+ * value, for a program that names them to the user. */
+extern const char kPrefsSection[];
+extern const char kCheckSection[];
+extern const char kCheckKey[];
+/* A preference from the preferences section of the file at path, or its
+ * default, into dest (TP_TEXT_SIZE bytes). */
+void ReadPreference(int pref, char *dest, const char *path);
+/* The same from another section (NULL: the preferences section), for a
+ * preference that is kept outside it. */
+void ReadPreferenceIn(int pref, const char *section, char *dest, const char *path);
+/* 1 when a go-to keyword of PREF_DEFAULT_TYPE puts the append string
+ * behind the home page. */
+int GotoTakesAppend(const char *type);
+/* The preferences section as the add-on reads it, into a TP_SECTION_SIZE
+ * buffer; the count of bytes delivered. */
+int ReadPrefsSection(const char *path, char *text);
+/* 1 when the file has a preferences section. */
+int HasPrefsSection(const char *path);
+/* The check value those bytes need, and the one the file holds (0 when
+ * missing). */
+int PrefsCheckNeeded(const char *text, int count);
+int StoredPrefsCheck(const char *path);
+/* Writes a preference, or the check value, into its line of the file (the
+ * line added to its section when missing); every other line stays byte for
+ * byte. 1 when written. */
+int WritePreference(int pref, const char *value, const char *path);
+int WritePrefsCheck(int check, const char *path);
+/* The main settings file's path from the registry's install directory and
+ * main file name, into a TP_TEXT_SIZE buffer; 0 when it does not fit. */
+int MainSettingsPath(char *dest, const char *installDir);
 /* A search key as the main settings file writes it ("Ctrl+K", "Alt+Shift+F9",
  * "None"); 1 when the text names one, or none, and key (0 for none) and
  * modifiers are set; 0 for a text that names no usable key. */
@@ -368,7 +439,29 @@ const char *QueryEncodingWord(int encoding);
 /* The encoding a field names (whole, ASCII case ignored); -1 for a field
  * that names none. */
 int QueryEncodingOfWord(const char *field);
+/* 1 for a kind of search service: one the query box searches with, checked
+ * in the menu and remembered. */
+int IsSearchService(int kind);
+/* Numbers the records of list as the parser numbers them (a pull-right
+ * before its submenu), from *counter on, without the command table. */
+void NumberAsParsed(MenuItem *list, int *counter);
 void ReadUserState(int *saveSetting, int *collectionId);
+/* The user's two settings in the product key, known by id everywhere; their
+ * value names and the rule that reads them are registry.cpp's alone. */
+enum { USER_SAVE_SETTING, USER_COLLECTION, USER_SETTING_COUNT };
+/* What a user setting's value turned out to be. */
+enum SettingFound {
+    SETTING_MISSING,  /* no such value (or no key) */
+    SETTING_READ,     /* a number was taken from it */
+    SETTING_UNUSABLE, /* there is a value, but no number in it */
+};
+/* Reads a setting by the add-on's rule (a REG_DWORD, or a REG_SZ of decimal
+ * digits) without creating or changing anything; a SettingFound, with the
+ * number in *value when SETTING_READ. */
+int QueryUserSettingValue(int setting, DWORD *value);
+/* Stores a setting as a REG_DWORD, in the key as it is or (create) made
+ * when missing; the registry's answer. */
+LONG StoreUserSetting(int setting, DWORD value, int create);
 /* Rewrites the saved-searches section from the chain; 1 when written. */
 int WriteSavedSearches(void);
 /* 1 when the saved-searches section, with the saved search replaced (or, for
@@ -397,7 +490,7 @@ void PurgeRemovedSearches(void);
  * address the browser is to go to, if any, is left in url (size bytes,
  * TP_URL_SIZE takes every one whole); otherwise url is empty. */
 int HandleMenuCommand(HWND host, int id, char *url, int size);
-/* Stores the current search's command id as "Collection". */
+/* Stores the current search's command id as the remembered choice. */
 void StoreCurrentSearch(void);
 INT_PTR CALLBACK AboutDlgProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam);
 INT_PTR CALLBACK CreateSearchDlgProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam);

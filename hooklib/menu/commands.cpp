@@ -26,26 +26,13 @@ static void OpenDialog(HWND owner, const char *name, DLGPROC proc)
     EndModal(owner);
 }
 
-/* Sets one DWORD of the product key, which is opened, never created, here.
- * Returns the registry's answer; a key that fails to open counts as a
- * failed write. */
-static LONG StoreRegistryDword(const char *name, DWORD value)
-{
-    HKEY key;
-    LONG result = RegOpenKeyExA(HKEY_CURRENT_USER, TP_REGISTRY_KEY, 0, KEY_ALL_ACCESS, &key);
-    if (result != ERROR_SUCCESS)
-        return result;
-    result = RegSetValueExA(key, name, 0, REG_DWORD, (const BYTE *)&value, sizeof value);
-    RegCloseKey(key);
-    return result;
-}
-
-/* A setting that cannot be stored ends off, whatever the user chose, so no
- * "Collection" write and no second warning follow. */
+/* The key is opened, never created, here: a key that is gone counts as a
+ * failed write. A save setting that cannot be stored ends off, whatever the
+ * user chose, so no remembered-choice write and no second warning follow. */
 static void ToggleSaveSetting(void)
 {
     lib.saveSetting = lib.saveSetting ? 0 : 1;
-    if (StoreRegistryDword("SaveSetting", (DWORD)lib.saveSetting) != ERROR_SUCCESS) {
+    if (StoreUserSetting(USER_SAVE_SETTING, (DWORD)lib.saveSetting, 0) != ERROR_SUCCESS) {
         ShowWarning("Unable to set Save Setting into System Registry");
         lib.saveSetting = 0;
     }
@@ -56,7 +43,7 @@ static void ToggleSaveSetting(void)
 void StoreCurrentSearch(void)
 {
     DWORD id = lib.currentSearch ? (DWORD)lib.currentSearch->commandId : 0;
-    if (StoreRegistryDword("Collection", id) != ERROR_SUCCESS)
+    if (StoreUserSetting(USER_COLLECTION, id, 0) != ERROR_SUCCESS)
         ShowWarning("Unable to set Collection into System Registry");
 }
 

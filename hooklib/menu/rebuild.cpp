@@ -6,12 +6,6 @@
  */
 #include "menu.h"
 
-/* Kinds 104 and 105. */
-static int IsSearchService(const MenuItem *item)
-{
-    return item->kind == KIND_KV_SEARCH || item->kind == KIND_OT_SEARCH;
-}
-
 /* After a build: the search service stored under collectionId (when not 0)
  * becomes the current search; without any, the first collection. */
 static void AdoptRememberedSearch(int collectionId)
@@ -21,7 +15,7 @@ static void AdoptRememberedSearch(int collectionId)
          * definitions are unchanged; an id that now names anything but a
          * search service leaves the current search alone. */
         MenuItem *remembered = FindMenuItem(collectionId, lib.mainMenuList);
-        if (remembered && IsSearchService(remembered))
+        if (remembered && IsSearchService(remembered->kind))
             lib.currentSearch = remembered;
     }
     if (!lib.currentSearch)
@@ -47,7 +41,7 @@ static MenuItem *FindService(MenuItem *list, const char *label, const char *url)
             if (found)
                 return found;
         }
-        if (IsSearchService(item) && SameText(item->label, label) && SameText(item->url, url))
+        if (IsSearchService(item->kind) && SameText(item->label, label) && SameText(item->url, url))
             return item;
     }
     return nullptr;

@@ -24,7 +24,7 @@ HWND FindAddressBox(HWND host)
 static int BuildSearchUrl(char *url, const char *encoded)
 {
     const MenuItem *search = lib.currentSearch;
-    if (!search || (search->kind != KIND_KV_SEARCH && search->kind != KIND_OT_SEARCH))
+    if (!search || !IsSearchService(search->kind))
         return 0;
     TextCopy(url, search->url, TP_URL_SIZE);
     TextAppend(url, encoded, TP_URL_SIZE);

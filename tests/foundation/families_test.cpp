@@ -16,8 +16,8 @@ TEST(BrowserFamilies, EachKindAndHostClassFindsItsOwnRecord)
         EXPECT_TRUE(kinds.insert(family.kind).second) << "kind " << family.kind << " twice";
         EXPECT_TRUE(hostClasses.insert(family.hostClass).second) << family.hostClass;
         EXPECT_EQ(FamilyOfKind(family.kind), &family);
-        ASSERT_NE(family.tailName, nullptr);
-        ASSERT_NE(family.tailDefault, nullptr);
+        EXPECT_TRUE(family.tailPref == PREF_IE_SVX || family.tailPref == PREF_NS_SVX)
+            << "kind " << family.kind;
         /* A family is recognised by at least one frame class or title rule. */
         EXPECT_TRUE(family.frameClasses[0] || family.titlePrefixes[0] || family.titleSuffix)
             << "kind " << family.kind;

@@ -1,15 +1,17 @@
 /*
- * The main settings file as text: read whole, a section's lines found, a
- * line's fields taken apart, and one section's lines replaced with
- * everything else left byte for byte.
+ * The product's own section writer: a settings file as text, read whole, a
+ * section's lines found, a line's fields taken apart, and one section's
+ * lines, or one key's line, replaced with everything else left byte for
+ * byte.
  * The profile functions cannot do the last: replacing a section through
  * them drops its comments and blank lines (Wine drops every line without a
- * "="), and the program keeps those through a save.
+ * "="), and even one key written with WritePrivateProfileStringA makes
+ * Wine write the whole file anew, without its blank lines.
  */
-#include "settings.h"
+#include "config.h"
 
 /* A settings file is a few kilobytes; anything far larger is not one. */
-#define TPS_MAX_FILE (1024 * 1024)
+#define TP_MAX_SETTINGS_FILE (1024 * 1024)
 
 static int IsBlankChar(char c)
 {
@@ -48,7 +50,7 @@ char *ReadFileText(const char *path, int *length)
         return nullptr;
     DWORD size = GetFileSize(file, nullptr);
     DWORD got = 0;
-    if (size != INVALID_FILE_SIZE && size <= TPS_MAX_FILE)
+    if (size != INVALID_FILE_SIZE && size <= TP_MAX_SETTINGS_FILE)
         text = (char *)GlobalAlloc(GMEM_FIXED, size + 1);
     if (text && (!ReadFile(file, text, size, &got, nullptr) || got != size)) {
         GlobalFree(text);
@@ -167,6 +169,83 @@ int RewriteSection(const char *path, const char *name, const char *lines, int co
                 out[used++] = lines[i];
         }
         PutBytes(out, &used, old + end, length - end);
+        ok = WriteFileText(path, out, used);
+        GlobalFree(out);
+    }
+    FreeFileText(old);
+    /* The profile functions read the file as it now is. */
+    WritePrivateProfileStringA(nullptr, nullptr, nullptr, path);
+    return ok;
+}
+
+/* The key of an entry line ("key=value", blanks around the key dropped)
+ * into dest; 0 for a line without "=", a comment or a header. */
+static int LineKey(const char *line, int length, char *dest, int *valueAt)
+{
+    int i = SkipBlanks(line, length, 0);
+    if (i >= length || line[i] == ';' || line[i] == '[')
+        return 0;
+    int equals = i;
+    while (equals < length && line[equals] != '=')
+        equals++;
+    if (equals >= length)
+        return 0;
+    CopyLineField(line, equals, i, '=', dest);
+    *valueAt = equals + 1;
+    return 1;
+}
+
+int SetProfileLine(const char *path, const char *section, const char *key, const char *value)
+{
+    int length = 0;
+    char *old = ReadFileText(path, &length);
+    if (!old)
+        return 0;
+    /* Where the new text goes (cut from `from` to `to` of the old), and
+     * whether it needs a header or a line end of its own. */
+    int start = length, end = length;
+    int found = FindSectionBody(old, length, section, &start, &end);
+    int from = end, to = end;
+    int replaced = 0;
+    if (found) {
+        char name[TP_TEXT_SIZE];
+        int pos = start, lineStart = 0, lineLength = 0, valueAt = 0;
+        from = to = start;
+        while (NextLine(old, end, &pos, &lineStart, &lineLength)) {
+            if (LineKey(old + lineStart, lineLength, name, &valueAt) &&
+                lstrcmpiA(name, key) == 0) {
+                from = lineStart + valueAt;
+                to = lineStart + lineLength;
+                replaced = 1;
+                break;
+            }
+            /* A new key goes after the last line that is not blank. */
+            if (SkipBlanks(old + lineStart, lineLength, 0) < lineLength)
+                from = to = pos;
+        }
+    }
+    int keyLength = TextLength(key), valueLength = TextLength(value);
+    int room = length + TextLength(section) + keyLength + valueLength + 16;
+    char *out = (char *)GlobalAlloc(GMEM_FIXED, room);
+    int ok = 0;
+    if (out) {
+        int used = 0;
+        PutBytes(out, &used, old, from);
+        if (!replaced) {
+            if (used > 0 && out[used - 1] != '\n')
+                PutBytes(out, &used, "\r\n", 2);
+            if (!found) {
+                PutBytes(out, &used, "[", 1);
+                PutBytes(out, &used, section, TextLength(section));
+                PutBytes(out, &used, "]\r\n", 3);
+            }
+            PutBytes(out, &used, key, keyLength);
+            PutBytes(out, &used, "=", 1);
+        }
+        PutBytes(out, &used, value, valueLength);
+        if (!replaced)
+            PutBytes(out, &used, "\r\n", 2);
+        PutBytes(out, &used, old + to, length - to);
         ok = WriteFileText(path, out, used);
         GlobalFree(out);
     }
