@@ -377,13 +377,14 @@ enum {
     PREF_TYPE_GOTO,   /* a go-to keyword; only an upper-case "O" leaves the append string off */
     PREF_TYPE_KEY     /* a search key ("Ctrl+K", "None") */
 };
-/* One row of the preference table. */
+/* One row of the preference table; narrow fields, since the table is in
+ * every process the library is mapped into. */
 typedef struct Preference {
     const char *key;         /* its key in the main settings file */
     const char *defaultText; /* the value a missing key gives */
-    int type;                /* a PREF_TYPE_ value */
-    int low, high;           /* bounds: characters of a text, values of a number */
-    int counted;             /* 1: kept in the preferences section, so it counts in
+    unsigned char type;      /* a PREF_TYPE_ value */
+    short low, high;         /* bounds: characters of a text, values of a number */
+    unsigned char counted;   /* 1: kept in the preferences section, so it counts in
                                 the check value; 0: kept in a section of its own */
 } Preference;
 extern const Preference kPreferences[PREF_COUNT];

@@ -21,9 +21,9 @@ enum {
  * ("TP_SEPARA", "TP_PULLRI"). Tried top to bottom. */
 typedef struct Keyword {
     const char *word;
-    int kind;
-    int compared;
-    int service;                           /* 1: a search service, chosen and checked */
+    unsigned char kind;                    /* a menu item kind, 100 to 114 */
+    unsigned char compared;                /* characters the keyword is matched on */
+    unsigned char service;                 /* 1: a search service, chosen and checked */
     unsigned char fields[TP_ENTRY_FIELDS]; /* where its fields go, in line order */
 } Keyword;
 
