@@ -1,8 +1,9 @@
 /*
- * The end-to-end suite's own helpers: processes it starts and always ends,
- * a prepared installation (INI files and registry values), windows of other
- * processes found and driven with posted keystrokes, and a loopback HTTP
- * listener that a real browser's requests reach.
+ * The end-to-end suite's own helpers: the host program it starts and always
+ * ends, a prepared installation (INI files and registry values), windows of
+ * other processes read and driven with posted keystrokes, and a loopback
+ * HTTP listener that a real browser's requests reach. Processes, browsers
+ * and their search controls come from tests/support.
  */
 #ifndef TP_E2E_H
 #define TP_E2E_H

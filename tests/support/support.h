@@ -266,6 +266,15 @@ class DialogDriver {
     const std::vector<HWND> &Seen() const;
 };
 
+/* ---- A built menu read back as text (menutext.cpp) ---- */
+enum MenuDetail {
+    MENU_LABELS,         /* "Label"; "-" for a separator */
+    MENU_IDS_AND_CHECKS, /* "Label 7551"; "-7553" for a separator with its id;
+                          * a check-marked entry ends in " *" */
+};
+/* The menu's entries joined by " | ", a pull-right as "Label > [...]". */
+std::string DescribeMenu(HMENU menu, MenuDetail detail = MENU_IDS_AND_CHECKS);
+
 /* ---- Keys and popup menus ---- */
 /* While alive, the thread's key state has these keys down (VK_CONTROL,
  * VK_SHIFT, VK_MENU, ...); the state before is put back at the end. */
