@@ -27,7 +27,7 @@ TEST_F(CodePageTest, QueryInShiftJisArrivesAsUtf8)
         Browser browser;
         ASSERT_TRUE(browser.Start(kind));
         SearchControls controls;
-        ASSERT_TRUE(WaitForSearchControls(browser.Frame(), &controls, kStartTimeoutMs))
+        ASSERT_TRUE(browser.WaitForControls(&controls))
             << DescribeTree(browser.Frame());
 
         /* Nihon in Shift-JIS, put into the box as its text. Not typed as

@@ -11,7 +11,7 @@ namespace {
 std::string Tpcheck(const std::string &arguments, DWORD *exitCode)
 {
     std::string output;
-    RunAndCapture("\"" + BinDir() + "tpcheck.exe\" " + arguments, exitCode, &output);
+    tpt::RunAndCapture("\"" + tpt::BinDir() + "tpcheck.exe\" " + arguments, exitCode, &output);
     return output;
 }
 

@@ -40,17 +40,17 @@ int HostWindowsOn(HDESK desktop)
  * named; its exit code, or 99. */
 DWORD RunClose(const char *desktop = nullptr)
 {
-    Program closer;
+    tpt::Process closer;
     if (!closer.Start("Tarnpoint.exe", HOST_CLOSE_SWITCH, desktop))
         return 99;
     DWORD code = 99;
-    closer.WaitForExit(HOST_CLOSE_WAIT_MS + kProcessWaitMs, &code);
+    closer.WaitForExit(HOST_CLOSE_WAIT_MS + tpt::kProcessWaitMs, &code);
     return code;
 }
 
 /* Whatever a failed test left running is closed the way a user would, so
  * that no extra hook stays on the desktop for the tests after it. */
-void CloseEveryHost(std::vector<std::unique_ptr<Program>> &copies)
+void CloseEveryHost(std::vector<std::unique_ptr<tpt::Process>> &copies)
 {
     for (auto &copy : copies) {
         if (!copy->Running())
@@ -58,7 +58,7 @@ void CloseEveryHost(std::vector<std::unique_ptr<Program>> &copies)
         HWND window = WaitForTopLevel(copy->Id(), HOST_CLASS_NAME, nullptr, 0);
         if (window)
             PostMessageA(window, WM_CLOSE, 0, 0);
-        if (!copy->WaitForExit(kProcessWaitMs, nullptr))
+        if (!copy->WaitForExit(tpt::kProcessWaitMs, nullptr))
             copy->Kill();
     }
 }
@@ -75,9 +75,9 @@ TEST(SingleCopy, CopiesStartedTogetherLeaveOne)
     for (int count : {2, 5, 10}) {
         SCOPED_TRACE(std::to_string(count) + " copies");
         ASSERT_EQ(HostWindows(), 0) << "a host is already running";
-        std::vector<std::unique_ptr<Program>> copies;
+        std::vector<std::unique_ptr<tpt::Process>> copies;
         for (int i = 0; i < count; i++) {
-            copies.push_back(std::make_unique<Program>());
+            copies.push_back(std::make_unique<tpt::Process>());
             ASSERT_TRUE(copies.back()->StartSuspended("Tarnpoint.exe"));
         }
         for (auto &copy : copies)
@@ -93,7 +93,7 @@ TEST(SingleCopy, CopiesStartedTogetherLeaveOne)
                         return false;
                 return true;
             },
-            kProcessWaitMs * count);
+            tpt::kProcessWaitMs * count);
         EXPECT_TRUE(settled);
         int running = 0;
         for (auto &copy : copies) {
@@ -127,7 +127,7 @@ TEST(SingleCopy, StartsAgainAfterTheRunningCopyWasKilled)
     char name[HOST_NAME_SIZE];
     SingleCopyName(name, sizeof name);
 
-    Program killed;
+    tpt::Process killed;
     ASSERT_TRUE(killed.Start("Tarnpoint.exe"));
     ASSERT_NE(WaitForTopLevel(killed.Id(), HOST_CLASS_NAME, HOST_WINDOW_TITLE), nullptr);
     HANDLE held = OpenMutexA(SYNCHRONIZE, FALSE, name);
@@ -141,23 +141,23 @@ TEST(SingleCopy, StartsAgainAfterTheRunningCopyWasKilled)
         UnhookWindowsHookEx(leftHook);
     ASSERT_EQ(HostWindows(), 0);
 
-    Program next;
+    tpt::Process next;
     ASSERT_TRUE(next.Start("Tarnpoint.exe"));
     HWND window = WaitForTopLevel(next.Id(), HOST_CLASS_NAME, HOST_WINDOW_TITLE);
     EXPECT_NE(window, nullptr) << "the start after a killed copy did not run";
     EXPECT_TRUE(next.Running());
 
-    Program later;
+    tpt::Process later;
     ASSERT_TRUE(later.Start("Tarnpoint.exe"));
     DWORD code = 99;
-    EXPECT_TRUE(later.WaitForExit(kProcessWaitMs, &code));
+    EXPECT_TRUE(later.WaitForExit(tpt::kProcessWaitMs, &code));
     EXPECT_EQ(code, 0u);
     EXPECT_EQ(HostWindows(), 1);
 
     if (window)
         PostMessageA(window, WM_CLOSE, 0, 0);
     code = 99;
-    EXPECT_TRUE(next.WaitForExit(kProcessWaitMs, &code));
+    EXPECT_TRUE(next.WaitForExit(tpt::kProcessWaitMs, &code));
     EXPECT_EQ(code, 0u);
     /* Its claim was given back: nobody owns the mutex any more. */
     EXPECT_EQ(WaitForSingleObject(held, 0), (DWORD)WAIT_OBJECT_0);
@@ -170,7 +170,7 @@ TEST(SingleCopy, StartsAgainAfterTheRunningCopyWasKilled)
 TEST(SingleCopy, ACopyOnAnotherDesktopRunsBesideThisOne)
 {
     ASSERT_EQ(HostWindows(), 0) << "a host is already running";
-    Program here;
+    tpt::Process here;
     ASSERT_TRUE(here.Start("Tarnpoint.exe"));
     HWND window = WaitForTopLevel(here.Id(), HOST_CLASS_NAME, HOST_WINDOW_TITLE);
     ASSERT_NE(window, nullptr);
@@ -185,10 +185,10 @@ TEST(SingleCopy, ACopyOnAnotherDesktopRunsBesideThisOne)
     std::unique_ptr<HDESK__, BOOL(WINAPI *)(HDESK)> closeDesktop(desktop, CloseDesktop);
     std::string fullName = std::string(station) + "\\" + name;
 
-    Program there;
+    tpt::Process there;
     ASSERT_TRUE(there.Start("Tarnpoint.exe", "", fullName.c_str()));
     EXPECT_TRUE(tpt::PumpUntil([desktop] { return HostWindowsOn(desktop) == 1; },
-                               kProcessWaitMs * 2))
+                               tpt::kProcessWaitMs * 2))
         << "the copy on " << fullName << " did not run";
     EXPECT_TRUE(there.Running());
     EXPECT_TRUE(here.Running());
@@ -196,12 +196,12 @@ TEST(SingleCopy, ACopyOnAnotherDesktopRunsBesideThisOne)
 
     EXPECT_EQ(RunClose(fullName.c_str()), (DWORD)HOST_CLOSE_ENDED);
     DWORD code = 99;
-    EXPECT_TRUE(there.WaitForExit(kProcessWaitMs, &code));
+    EXPECT_TRUE(there.WaitForExit(tpt::kProcessWaitMs, &code));
     EXPECT_EQ(code, 0u);
     EXPECT_EQ(HostWindowsOn(desktop), 0);
     EXPECT_TRUE(here.Running()) << "/close on the other desktop ended this one";
 
     PostMessageA(window, WM_CLOSE, 0, 0);
-    EXPECT_TRUE(here.WaitForExit(kProcessWaitMs, &code));
+    EXPECT_TRUE(here.WaitForExit(tpt::kProcessWaitMs, &code));
     EXPECT_EQ(code, 0u);
 }
