@@ -5,10 +5,12 @@
  * when they are missing.
  */
 #include "config.h"
+#include "tpregistry.h"
 
 /* The user settings' value names, in the order of their ids; the add-on,
  * the settings program and the tests know them only by id. */
-static const char *const kUserSettingNames[USER_SETTING_COUNT] = {"SaveSetting", "Collection"};
+static const char *const kUserSettingNames[USER_SETTING_COUNT] = {TP_SAVE_SETTING_VALUE,
+                                                                   TP_COLLECTION_VALUE};
 
 /* Texts of at most this many bytes, terminator included, are taken from
  * the registry; a longer value counts as missing. */
