@@ -9,7 +9,7 @@
  */
 #include <cstdio>
 #include <cstdlib>
-#include "core/core.h"
+#include "lifecycle/lifecycle.h"
 
 static HWND MakeWindowOf(const char *className, DWORD style, HWND parent, int id)
 {

@@ -13,9 +13,21 @@
 #define TP_TEXT_SIZE 256
 /* A whole INI section is read and written through a buffer of this size. */
 #define TP_SECTION_SIZE 5096
-/* Room for the longest URL a submission can build: prefix, the query
- * encoded three bytes a character, suffix and append string. */
-#define TP_URL_SIZE 2048
+/* The query box is read up to this many bytes, cut between characters. */
+#define TP_QUERY_LIMIT 254
+/* Room for an encoded query of TP_QUERY_LIMIT bytes: one byte of the system
+ * code page can stand for a character of three UTF-8 bytes, each escaped
+ * to three address bytes ("\x80" of code page 1252, the euro sign, becomes
+ * "%E2%82%AC"). */
+#define TP_ENCODED_QUERY_SIZE (9 * TP_QUERY_LIMIT + 1)
+/* Room for the longest URL a submission can build: prefix, the encoded
+ * query, suffix and append string (255 + 2286 + 255 + 255 bytes). */
+#define TP_URL_SIZE 3072
+
+/* How a search service reads the query in its address: as UTF-8 (the
+ * default, what today's services expect), or as the bytes of the system
+ * code page, as the services of the browsers' own years do. */
+enum { TP_QUERY_UTF8 = 0, TP_QUERY_ANSI = 1 };
 
 /* Control ids of the two controls the library adds to a toolbar host. */
 #define TP_ID_SEARCH_BUTTON 1552
@@ -63,9 +75,57 @@
 /* The search key a main settings file without "SearchKey" gives. */
 #define TP_DEFAULT_SEARCH_KEY "Ctrl+K"
 
-/* Browser kinds: recognised by class, or by title. */
+/* The preferences: the rows of the preference table (config/prefs.cpp),
+ * which holds each one's key, default, type and bounds. A new preference
+ * gets its id here, in the table's order, and its row there. */
+enum {
+    PREF_PRODUCT,             /* the product name of captions and boxes */
+    PREF_MAIN_MENU_SECTION,   /* section of the search menu */
+    PREF_COLLECTIONS_SECTION, /* section of the search services */
+    PREF_ADD_APPEND_FILE,     /* the add/append file's name */
+    PREF_SAVED_SECTION,       /* section of the saved searches */
+    PREF_SAVED_FILE,          /* the saved-searches file's name */
+    PREF_ADD_ITEMS_SECTION,   /* the add/append file's menu section */
+    PREF_APPEND_SECTION,      /* the append service's section */
+    PREF_APPEND_STRING,       /* "sv" of the append service's section */
+    PREF_IE_SVX,              /* tail of Explorer-family searches */
+    PREF_NS_SVX,              /* tail of Navigator-family searches */
+    PREF_LOGO,                /* the logo bitmap's resource name */
+    PREF_BUTTON_WIDTH,        /* the search button's width */
+    PREF_DEFAULT_URL,         /* home page of an empty query */
+    PREF_DEFAULT_TYPE,        /* the home page's go-to keyword */
+    PREF_SEARCH_KEY,          /* the key that jumps to the query box */
+    PREF_COUNT
+};
+
+/* Browser kinds: recognised by class, or by title; each is one family. */
 #define TP_BROWSER_BY_CLASS 1
 #define TP_BROWSER_BY_TITLE 2
+#define TP_BROWSER_FAMILIES 2
+
+/* One family of browsers, as the library meets it (foundation/families.cpp
+ * holds the records). Lists end with NULL. */
+typedef struct BrowserFamily {
+    int kind;                         /* browser kind: what lib.browserKind holds */
+    const char *const *frameClasses;  /* classes of its top-level frames */
+    const char *const *titlePrefixes; /* frame titles beginning so, any case */
+    const char *titleSuffix;          /* frame titles ending so, any case; or NULL */
+    const char *hostClass;            /* class of the window that holds its
+                                         address box: the toolbar host */
+    int hostIsComboEx;                /* 1: an extended combo box, whose combo box
+                                         is the address box, shown or not; the
+                                         address is set on the host, Enter sent to
+                                         the edit; it takes the focus on every
+                                         notification it does not know.
+                                         0: a dialog; a visible combo box is the
+                                         address box and takes the address, and
+                                         Enter is posted to its edit */
+    const char *iconBandClass;        /* class of the host's grandparent where the
+                                         address box shows an icon; or NULL */
+    int tailPref;                     /* the preference of the tail its searches add */
+} BrowserFamily;
+extern const BrowserFamily kBrowserFamilies[TP_BROWSER_FAMILIES];
+extern const char kDialogClass[];
 
 /* Menu item kinds: the keywords of the menu-definition format. */
 enum {
@@ -97,6 +157,7 @@ typedef struct MenuItem {
     char label[TP_TEXT_SIZE];               /* menu text; a service's name */
     char url[TP_TEXT_SIZE];                 /* link, URL prefix, or saved URL */
     char suffix[TP_TEXT_SIZE];              /* text after the encoded query */
+    int queryEncoding;                      /* search service: TP_QUERY_UTF8 or _ANSI */
     char query[TP_TEXT_SIZE];               /* saved search: query as typed */
     char collectionLabel[TP_TEXT_SIZE];     /* saved search: service's label */
     struct MenuItem *children;              /* submenu or add-menu items */
@@ -192,7 +253,11 @@ extern LibraryState lib;
 /* The one value shared by every process: the host program's window. */
 extern HWND hostWindow;
 
-/* ---- Shared helpers (core/text.cpp) ---- */
+/* The library's layers, each calling only the ones before it (a check of
+ * the test command holds them to that): foundation, configuration, search
+ * menu, toolbar, lifecycle. Each section below declares one layer's operations. */
+
+/* ---- Foundation: text, the state record, the platform, the modal counter ---- */
 int TextEqualNoCase(const char *a, const char *b, int n);
 BOOL IsWindowClass(HWND window, const char *name);
 /* The same rule on a class name already read (length as GetClassNameA gave). */
@@ -207,8 +272,47 @@ void ZeroBytes(void *dest, int size);
 /* Decimal text to number: blanks, optional sign, digits up to the first
  * other character; no digits give 0. */
 int TextToNumber(const char *text);
+/* The family whose toolbar host has this window's class; NULL for none. */
+const BrowserFamily *FamilyOfHost(HWND host);
+/* The family of a browser kind; a kind of none gives the last family. */
+const BrowserFamily *FamilyOfKind(int kind);
+/* 1 when the window is the toolbar host of a family whose host is an
+ * extended combo box. */
+int HostIsComboEx(HWND host);
+void CheckPlatform(int *newShellFlag, int *platformId);
+/* The platform fields for a version record, the decision behind it. */
+void DecidePlatform(const OSVERSIONINFOA *info, int *newShellFlag, int *platformId);
+void UrlEncode(char *text);
+BOOL IsUrlSafeChar(unsigned char c);
+char HexDigit(int value);
+/* The longest query text encoded, in bytes; a longer one is cut there,
+ * between characters. Every caller passes at most 255. */
+#define TP_MAX_QUERY_INPUT 383
+/* The address bytes one byte of an encoded query takes: 1 for a blank
+ * (written "+") and for an ASCII letter or digit, 3 ("%" and two hex
+ * digits) for any other. PutEscapedByte writes them and returns how many. */
+int EscapedByteWidth(unsigned char c);
+int PutEscapedByte(char *out, unsigned char c);
+/* Encodes query, text of the system code page, for a search address into
+ * dest (size bytes): line breaks and tabs become blanks, trailing blanks go,
+ * and each character is escaped in the encoding the service reads
+ * (TP_QUERY_UTF8 or TP_QUERY_ANSI). What does not fit is cut between
+ * characters. Returns the length written. */
+int EncodeQuery(char *dest, int size, const char *query, int encoding);
+/* The UTF-8 step of EncodeQuery: count UTF-16 units, surrogate pairs
+ * joined, as escaped UTF-8 into dest (size bytes), cut between characters. */
+int EncodeUtf16Query(char *dest, int size, const WCHAR *text, int count);
+/* Cuts text to at most limit bytes without parting a double-byte
+ * character's lead byte from its trail byte; returns the new length. */
+int CutWholeCharacters(char *text, int limit);
+/* The registered reload message (foundation/modal.cpp). */
+UINT ReloadMessage(void);
+/* Around every search menu and dialog the library opens: a reload asked for
+ * meanwhile waits, and is posted to host when the last one closes. */
+void BeginModal(void);
+void EndModal(HWND host);
 
-/* ---- Hook core ---- */
+/* ---- Lifecycle: exports, hooks, recognition, walk, window count ---- */
 extern "C" int WINAPI WEP(int unused);
 extern "C" int WINAPI InitHooksDll(HWND host, HINSTANCE module);
 extern "C" int WINAPI InstallFilter(int flag);
@@ -216,21 +320,16 @@ extern "C" LRESULT CALLBACK TPShellHook(int nCode, WPARAM wParam, LPARAM lParam)
 extern "C" LRESULT CALLBACK TPDebugHook(int nCode, WPARAM wParam, LPARAM lParam);
 BOOL CALLBACK ToolbarEnumProc(HWND window, LPARAM mode);
 BOOL CALLBACK BrowserEnumProc(HWND window, LPARAM mode);
-void LoadLogoBitmap(void);
-void CheckPlatform(int *newShellFlag, int *platformId);
 BOOL IsBrowserWindow(HWND window);
 BOOL IsToolbarHost(HWND window);
 BOOL CALLBACK CountToolbarChild(HWND window, LPARAM unused);
-/* The live reload (core/reload.cpp). */
-UINT ReloadMessage(void);
+
+/* ---- Toolbar: the search controls, their procedures, layout, submission ---- */
+void LoadLogoBitmap(void);
+/* The live reload (toolbar/reload.cpp): the reload message as the toolbar
+ * host receives it, and the rebuild it asks for. */
 LRESULT OnReloadMessage(HWND host, WPARAM stamp, LPARAM when);
 void ReloadSettings(void);
-/* Around every search menu and dialog the library opens: a reload asked for
- * meanwhile waits, and is posted to host when the last one closes. */
-void BeginModal(void);
-void EndModal(HWND host);
-
-/* ---- Toolbar augmentation ---- */
 void SubclassWindow(HWND window, WNDPROC proc);
 void RestoreWindowProc(HWND window);
 WNDPROC SavedWindowProc(HWND window);
@@ -251,10 +350,10 @@ int FocusQueryBox(HWND frame);
 extern "C" LRESULT CALLBACK WindowProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam);
 /* url is NULL to submit the query box's question. */
 void SubmitQuery(HWND host, const char *url);
+/* A search menu command arrived at the toolbar host: carried out, and the
+ * browser sent to the address it names, if any; 1 when handled. */
+int CarryOutMenuCommand(HWND host, int id);
 HWND FindAddressBox(HWND host);
-void UrlEncode(char *text);
-BOOL IsUrlSafeChar(unsigned char c);
-char HexDigit(int value);
 
 /* ---- Configuration and persistence ---- */
 /* On a failed allocation the holder stays NULL. */
@@ -270,6 +369,56 @@ void LoadSettings(void);
 int InstallDirectory(char *dest);
 void ReadRegistrySetting(char *dest, const char *name, const char *defaultText);
 BOOL CheckPrefsSum(int check, const char *text, int count);
+/* Kinds of preference values, which say what a value may hold. */
+enum {
+    PREF_TYPE_TEXT,   /* any text of low to high characters */
+    PREF_TYPE_URL,    /* a web address of low to high characters */
+    PREF_TYPE_NUMBER, /* decimal digits, from low to high */
+    PREF_TYPE_GOTO,   /* a go-to keyword; only an upper-case "O" leaves the append string off */
+    PREF_TYPE_KEY     /* a search key ("Ctrl+K", "None") */
+};
+/* One row of the preference table; narrow fields, since the table is in
+ * every process the library is mapped into. */
+typedef struct Preference {
+    const char *key;         /* its key in the main settings file */
+    const char *defaultText; /* the value a missing key gives */
+    unsigned char type;      /* a PREF_TYPE_ value */
+    short low, high;         /* bounds: characters of a text, values of a number */
+    unsigned char counted;   /* 1: kept in the preferences section, so it counts in
+                                the check value; 0: kept in a section of its own */
+} Preference;
+extern const Preference kPreferences[PREF_COUNT];
+/* The preferences section's name, and the section and key of the check
+ * value, for a program that names them to the user. */
+extern const char kPrefsSection[];
+extern const char kCheckSection[];
+extern const char kCheckKey[];
+/* A preference from the preferences section of the file at path, or its
+ * default, into dest (TP_TEXT_SIZE bytes). */
+void ReadPreference(int pref, char *dest, const char *path);
+/* The same from another section (NULL: the preferences section), for a
+ * preference that is kept outside it. */
+void ReadPreferenceIn(int pref, const char *section, char *dest, const char *path);
+/* 1 when a go-to keyword of PREF_DEFAULT_TYPE puts the append string
+ * behind the home page. */
+int GotoTakesAppend(const char *type);
+/* The preferences section as the add-on reads it, into a TP_SECTION_SIZE
+ * buffer; the count of bytes delivered. */
+int ReadPrefsSection(const char *path, char *text);
+/* 1 when the file has a preferences section. */
+int HasPrefsSection(const char *path);
+/* The check value those bytes need, and the one the file holds (0 when
+ * missing). */
+int PrefsCheckNeeded(const char *text, int count);
+int StoredPrefsCheck(const char *path);
+/* Writes a preference, or the check value, into its line of the file (the
+ * line added to its section when missing); every other line stays byte for
+ * byte. 1 when written. */
+int WritePreference(int pref, const char *value, const char *path);
+int WritePrefsCheck(int check, const char *path);
+/* The main settings file's path from the registry's install directory and
+ * main file name, into a TP_TEXT_SIZE buffer; 0 when it does not fit. */
+int MainSettingsPath(char *dest, const char *installDir);
 /* A search key as the main settings file writes it ("Ctrl+K", "Alt+Shift+F9",
  * "None"); 1 when the text names one, or none, and key (0 for none) and
  * modifiers are set; 0 for a text that names no usable key. */
@@ -285,7 +434,35 @@ const char *MenuKeyword(int kind);
 /* The kind an entry's first field names, as the parser matches it; 0 for a
  * keyword the format does not know. */
 int MenuKeywordKind(const char *field);
+/* The word a search service's entry carries after its suffix to name its
+ * query encoding; NULL for UTF-8, the default, which is written as nothing. */
+const char *QueryEncodingWord(int encoding);
+/* The encoding a field names (whole, ASCII case ignored); -1 for a field
+ * that names none. */
+int QueryEncodingOfWord(const char *field);
+/* 1 for a kind of search service: one the query box searches with, checked
+ * in the menu and remembered. */
+int IsSearchService(int kind);
+/* Numbers the records of list as the parser numbers them (a pull-right
+ * before its submenu), from *counter on, without the command table. */
+void NumberAsParsed(MenuItem *list, int *counter);
 void ReadUserState(int *saveSetting, int *collectionId);
+/* The user's two settings in the product key, known by id everywhere; their
+ * value names and the rule that reads them are registry.cpp's alone. */
+enum { USER_SAVE_SETTING, USER_COLLECTION, USER_SETTING_COUNT };
+/* What a user setting's value turned out to be. */
+enum SettingFound {
+    SETTING_MISSING,  /* no such value (or no key) */
+    SETTING_READ,     /* a number was taken from it */
+    SETTING_UNUSABLE, /* there is a value, but no number in it */
+};
+/* Reads a setting by the add-on's rule (a REG_DWORD, or a REG_SZ of decimal
+ * digits) without creating or changing anything; a SettingFound, with the
+ * number in *value when SETTING_READ. */
+int QueryUserSettingValue(int setting, DWORD *value);
+/* Stores a setting as a REG_DWORD, in the key as it is or (create) made
+ * when missing; the registry's answer. */
+LONG StoreUserSetting(int setting, DWORD value, int create);
 /* Rewrites the saved-searches section from the chain; 1 when written. */
 int WriteSavedSearches(void);
 /* 1 when the saved-searches section, with the saved search replaced (or, for
@@ -297,15 +474,24 @@ void ShowWarning(const char *message);
 
 /* ---- Search menu and dialogs ---- */
 HMENU CreateSearchMenu(void);
+/* The search menu built anew from the settings files (the old one, if any,
+ * released first), the user state read, and the current search chosen: the
+ * service of the same label and URL as before, else the remembered one,
+ * else the first collection. Serves the first attach and every reload. */
+void RebuildSearchMenu(void);
+/* The user state read again, and the remembered search made current. */
+void RefreshRememberedSearch(void);
 void BuildMenu(HMENU menu, MenuItem *item);
 void UpdateMenuChecks(void);
 void MarkMenuItems(int kind, MenuItem *item, int flag, int id);
 void FreeSearchMenu(void);
 void FreeItemList(MenuItem **head);
 void PurgeRemovedSearches(void);
-/* Carries out menu command id for the toolbar host; 1 when handled. */
-int HandleMenuCommand(HWND host, int id);
-/* Stores the current search's command id as "Collection". */
+/* Carries out menu command id for the toolbar host; 1 when handled. The
+ * address the browser is to go to, if any, is left in url (size bytes,
+ * TP_URL_SIZE takes every one whole); otherwise url is empty. */
+int HandleMenuCommand(HWND host, int id, char *url, int size);
+/* Stores the current search's command id as the remembered choice. */
 void StoreCurrentSearch(void);
 INT_PTR CALLBACK AboutDlgProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam);
 INT_PTR CALLBACK CreateSearchDlgProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam);

@@ -1,23 +1,19 @@
 /*
- * Tarnpoint.exe's start: one copy per desktop, a hidden window that keeps
- * the hook library's system-wide hook from its creation to its destruction,
- * and the message loop. The program links no C runtime; its entry point
- * calls WinMain and ends the process with its result.
+ * Tarnpoint.exe's start: one copy per desktop (single_copy.cpp), a hidden
+ * window that keeps the hook library's system-wide hook from its creation
+ * to its destruction, and the message loop. The program links no C
+ * runtime; its entry point calls WinMain and ends the process with its
+ * result.
  */
 #include "host.h"
 #include "resource.h"
 
 HostState host = {nullptr, nullptr, nullptr};
 
-int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, int showState)
+/* Registers the class, makes the hidden window and runs the message loop
+ * until the window is gone; returns the program's exit code. */
+static int RunHost(HINSTANCE instance, HINSTANCE previous)
 {
-    (void)showState;
-    /* Asked to close the running copy (by a setup program): do only that. */
-    if (IsCloseRequest(commandLine))
-        return CloseRunningCopy(HOST_CLOSE_WAIT_MS);
-    /* Another copy is running: leave it alone and end at once. */
-    if (FindWindowA(HOST_CLASS_NAME, HOST_WINDOW_TITLE))
-        return 0;
     host.instance = instance;
     if (!previous) {
         WNDCLASSA wc;
@@ -60,6 +56,27 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, in
     }
     /* The exit code that WndProc gave to PostQuitMessage. */
     return (int)msg.wParam;
+}
+
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, int showState)
+{
+    (void)showState;
+    /* Asked to close the running copy (by a setup program): do only that. */
+    if (IsCloseRequest(commandLine))
+        return CloseRunningCopy(HOST_CLOSE_WAIT_MS);
+    /* Another copy runs on this desktop, or is starting at this moment:
+     * leave it alone and end at once, silently. */
+    HANDLE claim = nullptr;
+    if (!ClaimSingleCopy(&claim))
+        return 0;
+    /* A copy of an earlier release takes no claim; its window still tells. */
+    int code = 0;
+    if (!FindWindowA(HOST_CLASS_NAME, HOST_WINDOW_TITLE))
+        code = RunHost(instance, previous);
+    /* Only now, with the window gone and the hook removed, may the next
+     * copy start. */
+    ReleaseSingleCopy(claim);
+    return code;
 }
 
 /* What follows the program's name, which may be quoted, as the C runtime

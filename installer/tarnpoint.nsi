@@ -12,8 +12,8 @@
 ; to the standard error), 3010 done, but tp32hook.dll was in use and is
 ; replaced when Windows restarts.
 
-!ifndef TP_VERSION | TP_BIN | TP_SAMPLE | TP_OUTFILE | TP_INSTALL_DIR_MAX
-  !error "TP_VERSION, TP_BIN, TP_SAMPLE, TP_OUTFILE and TP_INSTALL_DIR_MAX must be defined"
+!ifndef TP_VERSION | TP_BIN | TP_SAMPLE | TP_OUTFILE | TP_INSTALL_DIR_MAX | TP_SAVE_SETTING_VALUE | TP_COLLECTION_VALUE
+  !error "TP_VERSION, TP_BIN, TP_SAMPLE, TP_OUTFILE, TP_INSTALL_DIR_MAX and the two setting names must be defined"
 !endif
 
 Unicode true
@@ -39,7 +39,7 @@ RequestExecutionLevel admin
 !define TP_EXIT_REFUSED 2
 !define TP_EXIT_RESTART_NEEDED 3010
 
-!include "${__FILEDIR__}/files.nsh"
+!include "${TP_FILES_NSH}"
 
 Name "${TP_NAME}"
 OutFile "${TP_OUTFILE}"
@@ -377,8 +377,8 @@ Section "-un.Tarnpoint"
   Delete "$SMSTARTUP\Tarnpoint.lnk"
 
   DeleteRegValue HKCU "${TP_PRODUCT_KEY}" "InstallDir"
-  DeleteRegValue HKCU "${TP_PRODUCT_KEY}" "SaveSetting"
-  DeleteRegValue HKCU "${TP_PRODUCT_KEY}" "Collection"
+  DeleteRegValue HKCU "${TP_PRODUCT_KEY}" "${TP_SAVE_SETTING_VALUE}"
+  DeleteRegValue HKCU "${TP_PRODUCT_KEY}" "${TP_COLLECTION_VALUE}"
 SectionEnd
 
 Section /o "un.Remove my saved searches and settings" SecUnSettings

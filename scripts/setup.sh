@@ -2,7 +2,8 @@
 # Installs what building and testing need on Debian 12, as root, skipping
 # what is already there: the mingw-w64 cross compilers, Wine 32- and 64-bit,
 # Xvfb, CMake and GoogleTest's sources, NSIS for the 64-bit setup program,
-# and the tools the run command uses. Where the kernel refuses 32-bit
+# the tools the run command uses, and the locales whose code pages the tests
+# run under (Wine takes a program's code page from its locale). Where the kernel refuses 32-bit
 # programs, also what builds and boots the emulated PC that runs the 32-bit
 # tests: qemu's full-system emulator, qemu-img and debootstrap.
 set -euo pipefail
@@ -11,7 +12,7 @@ need=()
 have() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "ok installed"; }
 for pkg in g++-mingw-w64-i686 g++-mingw-w64-x86-64 binutils-mingw-w64-i686 \
            binutils-mingw-w64-x86-64 wine wine32:i386 wine64 xvfb xauth cmake googletest \
-           x11-apps imagemagick nsis; do
+           x11-apps imagemagick nsis locales-all; do
   have "$pkg" || need+=("$pkg")
 done
 install() {

@@ -7,31 +7,12 @@
 
 SettingsDoc doc;
 
-#define PREFS_SECTION "TarnpointPrefs"
-
-/* The keys and the add-on's defaults for them. */
-static const char *const kPrefKeys[PREF_COUNT] = {
-    "ProductName", "DefaultURL", "DefaultType", "ButtonWidth", "IE_SVX", "NS_SVX",
-    "CustomLogoID"};
-static const char *const kPrefDefaults[PREF_COUNT] = {
-    "Kestrava Tarnpoint", "http://www.kestrava.com/Home?pg=Home.html", "KV_GOTO_URL", "70",
-    "&svx=IETarnpoint", "&svx=NSTarnpoint", "TP_LOGO"};
-
-const char *PrefKey(int pref)
-{
-    return kPrefKeys[pref];
-}
-
-/* "SaveSetting" of the product key; 0 when missing. */
+/* "Remember my choice" as the add-on reads it; off when missing or
+ * unusable, as the add-on then stores it. */
 static int ReadSaveSetting(void)
 {
-    HKEY key;
-    DWORD value = 0, type = 0, size = sizeof value;
-    if (RegOpenKeyExA(HKEY_CURRENT_USER, TP_REGISTRY_KEY, 0, KEY_READ, &key) != ERROR_SUCCESS)
-        return 0;
-    LONG rc = RegQueryValueExA(key, "SaveSetting", nullptr, &type, (BYTE *)&value, &size);
-    RegCloseKey(key);
-    return rc == ERROR_SUCCESS && type == REG_DWORD && size == sizeof value && value != 0;
+    DWORD value = 0;
+    return QueryUserSettingValue(USER_SAVE_SETTING, &value) == SETTING_READ && value != 0;
 }
 
 /* Remembers what each menu section would be written as now. */
@@ -50,48 +31,34 @@ void RememberMenuSections(const char *name, const MenuItem *first)
             RememberMenuSections(item->url, item->children);
 }
 
+/* Every preference of the table, as the add-on reads it (a missing key
+ * shows its default), and whether the check value fitted. */
 static void ReadPrefs(void)
 {
-    char value[TP_TEXT_SIZE];
     for (int i = 0; i < PREF_COUNT; i++) {
-        /* A key that is missing shows the add-on's default. */
-        doc.prefsPresent[i] =
-            GetPrivateProfileStringA(PREFS_SECTION, kPrefKeys[i], "\x01", value, sizeof value,
-                                     doc.mainPath) != 1 ||
-            value[0] != '\x01';
-        GetPrivateProfileStringA(PREFS_SECTION, kPrefKeys[i], kPrefDefaults[i], doc.prefs[i],
-                                 TP_TEXT_SIZE, doc.mainPath);
+        if (kPreferences[i].counted)
+            ReadPreference(i, doc.prefs[i], doc.mainPath);
         TextCopy(doc.loadedPrefs[i], doc.prefs[i], TP_TEXT_SIZE);
     }
     char prefs[TP_SECTION_SIZE];
     ZeroBytes(prefs, sizeof prefs);
-    GetPrivateProfileStringA("TPCheck", "ver", "0", value, sizeof value, doc.mainPath);
-    int count = (int)GetPrivateProfileSectionA(PREFS_SECTION, prefs, sizeof prefs, doc.mainPath);
-    doc.checkMatched = CheckPrefsSum(TextToNumber(value), prefs, count);
+    int count = ReadPrefsSection(doc.mainPath, prefs);
+    doc.checkMatched = CheckPrefsSum(StoredPrefsCheck(doc.mainPath), prefs, count);
 }
 
 void LoadDocument(void)
 {
     ZeroBytes(&doc, sizeof doc);
-    char name[TP_TEXT_SIZE];
-    ZeroBytes(name, sizeof name);
     InstallDirectory(doc.installDir);
-    ReadRegistrySetting(name, "MainIniFile", "tpmain.ini");
-    TextCopy(doc.mainPath, doc.installDir, sizeof doc.mainPath);
-    TextAppend(doc.mainPath, name, sizeof doc.mainPath);
+    MainSettingsPath(doc.mainPath, doc.installDir);
     ReadPrefs();
 
     /* The section and file names the add-on takes from the preferences. */
-    GetPrivateProfileStringA(PREFS_SECTION, "MainMenuSection", "TPMainMenu", doc.mainSection,
-                             TP_TEXT_SIZE, doc.mainPath);
-    GetPrivateProfileStringA(PREFS_SECTION, "CollectionsSection", "TPCollections",
-                             doc.collectionsSection, TP_TEXT_SIZE, doc.mainPath);
-    GetPrivateProfileStringA(PREFS_SECTION, "SavedSearchesSection", "TPSavedSearches",
-                             lib.savedSearchesSection, TP_TEXT_SIZE, doc.mainPath);
-    GetPrivateProfileStringA(PREFS_SECTION, "SavedSearchesIniFile", "mytp.ini", name,
-                             sizeof name, doc.mainPath);
+    TextCopy(doc.mainSection, doc.prefs[PREF_MAIN_MENU_SECTION], TP_TEXT_SIZE);
+    TextCopy(doc.collectionsSection, doc.prefs[PREF_COLLECTIONS_SECTION], TP_TEXT_SIZE);
+    TextCopy(lib.savedSearchesSection, doc.prefs[PREF_SAVED_SECTION], TP_TEXT_SIZE);
     TextCopy(lib.savedSearchesPath, doc.installDir, TP_TEXT_SIZE);
-    TextAppend(lib.savedSearchesPath, name, TP_TEXT_SIZE);
+    TextAppend(lib.savedSearchesPath, doc.prefs[PREF_SAVED_FILE], TP_TEXT_SIZE);
 
     /* Numbered as the add-on numbers them: the main menu first. */
     lib.commandIdCounter = 0;

@@ -1,12 +1,19 @@
 /*
  * The Menu Entry dialog: the kind of a new entry of the search menu (or of a
- * search service for saved searches), its label, URL and suffix, and whether
- * Tarnpoint's append string follows its URL. A field that cannot be kept
+ * search service for saved searches), its label, URL and suffix, whether
+ * Tarnpoint's append string follows its URL, and for a search service how it
+ * reads the query. A field that cannot be kept
  * gets its message beside it, and the dialog stays open.
  */
 #include "settings.h"
 
-enum { F_LABEL = 1, F_URL = 2, F_SUFFIX = 4, F_APPEND = 8 };
+enum { F_LABEL = 1, F_URL = 2, F_SUFFIX = 4, F_APPEND = 8, F_ENCODING = 16 };
+
+/* The choices of the query encoding, in the order of their values. */
+static const char *const kEncodingNames[] = {
+    "UTF-8 (today's services)",                 /* TP_QUERY_UTF8 */
+    "System code page (services of the 1990s)", /* TP_QUERY_ANSI */
+};
 
 /* The kinds a new entry may take; with F_APPEND the check box chooses
  * between the kind that takes the append string and the one that does not. */
@@ -18,7 +25,8 @@ typedef struct EntryKind {
 } EntryKind;
 
 static const EntryKind kKinds[] = {
-    {"Search service", KIND_KV_SEARCH, KIND_OT_SEARCH, F_LABEL | F_URL | F_SUFFIX | F_APPEND},
+    {"Search service", KIND_KV_SEARCH, KIND_OT_SEARCH,
+     F_LABEL | F_URL | F_SUFFIX | F_APPEND | F_ENCODING},
     {"Link", KIND_KV_GOTO, KIND_OT_GOTO, F_LABEL | F_URL | F_APPEND},
     {"Submenu", KIND_PULLRIGHT, 0, F_LABEL},
     {"Separator", KIND_SEPARATOR, 0, 0},
@@ -66,6 +74,8 @@ void DescribeEntry(const MenuItem *item, char *text, int size)
     TextAppend(text, name, size);
     if (kind && kind->plainKind && item->kind == kind->kind)
         TextAppend(text, ", append string", size);
+    if (kind && (kind->fields & F_ENCODING) && item->queryEncoding == TP_QUERY_ANSI)
+        TextAppend(text, ", system code page", size);
     TextAppend(text, ")", size);
 }
 
@@ -92,6 +102,7 @@ static void EnableFields(HWND dialog)
     EnableWindow(GetDlgItem(dialog, IDC_URL), (fields & F_URL) != 0);
     EnableWindow(GetDlgItem(dialog, IDC_SUFFIX), (fields & F_SUFFIX) != 0);
     EnableWindow(GetDlgItem(dialog, IDC_APPEND), (fields & F_APPEND) != 0);
+    EnableWindow(GetDlgItem(dialog, IDC_ENCODING), (fields & F_ENCODING) != 0);
 }
 
 static void AddKind(HWND dialog, int index)
@@ -107,6 +118,12 @@ static INT_PTR OnInitEntry(HWND dialog, EntryEdit *edit)
     for (int id = IDC_LABEL; id <= IDC_SUFFIX; id++)
         SendDlgItemMessageA(dialog, id, EM_LIMITTEXT, 2 * TP_TEXT_SIZE, 0);
     MenuItem *item = edit->item;
+    for (int i = 0; i < (int)(sizeof kEncodingNames / sizeof kEncodingNames[0]); i++)
+        SendDlgItemMessageA(dialog, IDC_ENCODING, CB_ADDSTRING, 0, (LPARAM)kEncodingNames[i]);
+    SendDlgItemMessageA(dialog, IDC_ENCODING, CB_SETCURSEL,
+                        item && item->queryEncoding == TP_QUERY_ANSI ? TP_QUERY_ANSI
+                                                                     : TP_QUERY_UTF8,
+                        0);
     if (item) {
         /* An entry keeps its kind; only the append string may change. */
         const EntryKind *kind = KindOf(item->kind);
@@ -183,6 +200,11 @@ static void OnEntryOk(HWND dialog, EntryEdit *edit)
     if (kind->fields & F_URL)
         TextCopy(item->url, url, sizeof item->url);
     TextCopy(item->suffix, suffix, sizeof item->suffix);
+    if (kind->fields & F_ENCODING)
+        item->queryEncoding =
+            SendDlgItemMessageA(dialog, IDC_ENCODING, CB_GETCURSEL, 0, 0) == TP_QUERY_ANSI
+                ? TP_QUERY_ANSI
+                : TP_QUERY_UTF8;
     edit->result = item;
     EndDialog(dialog, 1);
 }

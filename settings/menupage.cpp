@@ -99,7 +99,7 @@ static void OnMenuCommand(HWND page, int id)
         if (MoveEntry(selected, id == IDC_UP ? -1 : 1))
             FillTree(page, selected);
     } else if (id == IDC_FIRST) {
-        if (selected->kind != KIND_KV_SEARCH && selected->kind != KIND_OT_SEARCH) {
+        if (!IsSearchService(selected->kind)) {
             Tell(page, "Only a search service can be the first search service.");
             return;
         }

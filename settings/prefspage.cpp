@@ -1,11 +1,14 @@
 /*
  * The Preferences page: the preferences the main settings file holds, and
- * "remember my choice" (the registry's "SaveSetting"). Saving stores the
+ * "remember my choice" (the save setting in the registry). Saving stores the
  * check value with them, so the add-on accepts them.
  */
 #include "settings.h"
 
-/* The text fields of the page and the preference each one edits. */
+/* The text fields of the page and the preference each one edits. A new
+ * preference the user may change gets its row here and its field on the
+ * Preferences page of tpsettings.rc; its key, default and bounds come from
+ * the library's preference table (hooklib/config/prefs.cpp). */
 typedef struct PrefField {
     int id;
     int pref;
@@ -18,12 +21,6 @@ static const PrefField kFields[] = {
 };
 static const int kFieldCount = sizeof kFields / sizeof kFields[0];
 
-/* The add-on leaves the append string off only for an upper-case "O". */
-static int DefaultTakesAppend(const char *type)
-{
-    return type[0] != 'O';
-}
-
 static INT_PTR OnInitPrefs(HWND page)
 {
     for (int i = 0; i < kFieldCount; i++) {
@@ -31,24 +28,24 @@ static INT_PTR OnInitPrefs(HWND page)
         SetDlgItemTextA(page, kFields[i].id, doc.prefs[kFields[i].pref]);
     }
     CheckDlgButton(page, IDC_DEFAULT_APPEND,
-                   DefaultTakesAppend(doc.prefs[PREF_DEFAULT_TYPE]) ? BST_CHECKED
+                   GotoTakesAppend(doc.prefs[PREF_DEFAULT_TYPE]) ? BST_CHECKED
                                                                     : BST_UNCHECKED);
     CheckDlgButton(page, IDC_SAVE_SETTING, doc.saveSetting ? BST_CHECKED : BST_UNCHECKED);
     return FALSE;
 }
 
+/* What a field may hold comes from the preference table's type and
+ * bounds: a lower bound of 1 makes a text required. */
 static const char *CheckPref(int pref, const char *text, int length)
 {
-    switch (pref) {
-    case PREF_DEFAULT_URL:
-        return CheckUrl(text, length, 1, 0);
-    case PREF_BUTTON_WIDTH:
-        return CheckNumber(text, length);
-    case PREF_IE_SVX:
-    case PREF_NS_SVX:
-        return CheckText(text, length, 0);
+    const Preference *row = &kPreferences[pref];
+    switch (row->type) {
+    case PREF_TYPE_URL:
+        return CheckUrl(text, length, row->low > 0, 0);
+    case PREF_TYPE_NUMBER:
+        return CheckNumber(text, length, row->low, row->high);
     default:
-        return CheckText(text, length, 1);
+        return CheckText(text, length, row->low > 0);
     }
 }
 
@@ -71,8 +68,8 @@ int ReadPrefsPage(HWND page)
         TextCopy(doc.prefs[kFields[i].pref], values[kFields[i].pref], TP_TEXT_SIZE);
     /* The type's text stays as loaded while its meaning is unchanged. */
     int append = IsDlgButtonChecked(page, IDC_DEFAULT_APPEND) == BST_CHECKED;
-    if (append != DefaultTakesAppend(doc.prefs[PREF_DEFAULT_TYPE]))
-        TextCopy(doc.prefs[PREF_DEFAULT_TYPE], append ? "KV_GOTO_URL" : "OT_GOTO_URL",
+    if (append != GotoTakesAppend(doc.prefs[PREF_DEFAULT_TYPE]))
+        TextCopy(doc.prefs[PREF_DEFAULT_TYPE], MenuKeyword(append ? KIND_KV_GOTO : KIND_OT_GOTO),
                  TP_TEXT_SIZE);
     doc.saveSetting = IsDlgButtonChecked(page, IDC_SAVE_SETTING) == BST_CHECKED;
     return 1;

@@ -16,18 +16,6 @@
 #include "menu/menu.h"
 #include "resource.h"
 
-/* The preferences the program edits, in the order of PrefKey(). */
-enum {
-    PREF_PRODUCT,
-    PREF_DEFAULT_URL,
-    PREF_DEFAULT_TYPE,
-    PREF_BUTTON_WIDTH,
-    PREF_IE_SVX,
-    PREF_NS_SVX,
-    PREF_LOGO,
-    PREF_COUNT
-};
-
 /* How many menu sections the program remembers the loaded text of. */
 #define TPS_MAX_SECTIONS 64
 
@@ -68,12 +56,11 @@ typedef struct SettingsDoc {
     char mainPath[TP_TEXT_SIZE];            /* the main settings file */
     char mainSection[TP_TEXT_SIZE];         /* name of the main-menu section */
     char collectionsSection[TP_TEXT_SIZE];  /* name of the collections section */
-    char prefs[PREF_COUNT][TP_TEXT_SIZE];   /* preferences as edited */
+    char prefs[PREF_COUNT][TP_TEXT_SIZE];   /* preferences as edited, by PREF_ id */
     char loadedPrefs[PREF_COUNT][TP_TEXT_SIZE]; /* preferences as loaded */
-    int prefsPresent[PREF_COUNT];           /* the key was in the file */
     int checkMatched;                       /* the check value fitted at load */
-    int saveSetting;                        /* "SaveSetting" as edited */
-    int loadedSaveSetting;                  /* "SaveSetting" as loaded */
+    int saveSetting;                        /* "remember my choice" as edited */
+    int loadedSaveSetting;                  /* "remember my choice" as loaded */
     int savedChanged;                       /* a saved search was edited or removed */
     int sectionCount;                       /* entries used in sections */
     LoadedSection sections[TPS_MAX_SECTIONS]; /* menu sections as loaded */
@@ -90,7 +77,6 @@ typedef struct SettingsDoc {
 extern SettingsDoc doc;
 
 /* ---- document.cpp ---- */
-const char *PrefKey(int pref);
 /* Reads everything from the install directory the registry names. */
 void LoadDocument(void);
 void FreeDocument(void);
@@ -110,28 +96,6 @@ int EntryDepth(MenuItem *item);
 MenuItem **ListHolder(MenuItem *item, MenuItem **owner);
 /* Links prev and parent anew after a list was changed. */
 void Relink(MenuItem *first, MenuItem *owner);
-
-/* ---- sectionfile.cpp ---- */
-/* The whole file as one heap block ended by a zero byte, read after the
- * profile functions have written out what they hold; NULL when it cannot
- * be read. */
-char *ReadFileText(const char *path, int *length);
-void FreeFileText(char *text);
-/* Where the blanks (spaces, tabs) of line from i on end. */
-int SkipBlanks(const char *line, int length, int i);
-/* Copies line from i up to stop, or its end, into dest (TP_TEXT_SIZE
- * bytes), blanks around it dropped; returns where the copy stopped. */
-int CopyLineField(const char *line, int length, int i, char stop, char *dest);
-/* The next line of text from *pos, up to end: where it starts and its
- * length without the line end; 0 at end. */
-int NextLine(const char *text, int end, int *pos, int *lineStart, int *lineLength);
-/* The lines of section name in text, after its header up to the next
- * header: 1 and their bounds, or 0 when the text has no such section. */
-int FindSectionBody(const char *text, int length, const char *name, int *start, int *end);
-/* Replaces the lines of section name in the file, or adds the section at
- * the end, with count bytes of lines each ended by a zero byte; everything
- * else in the file stays byte for byte. 1 when written. */
-int RewriteSection(const char *path, const char *name, const char *lines, int count);
 
 /* ---- kept.cpp ---- */
 /* Notes the lines of section name in the file's text (NULL: none) that the
@@ -157,8 +121,6 @@ void DropKeptLines(const MenuItem *item, const char *section);
  * or -1 when they would not fit the buffer. */
 int MenuSectionText(const char *name, const MenuItem *first, const char **text,
                     int *entryBytes);
-/* A key number of a section line. */
-void PutSectionNumber(SectionWriter *writer, int n);
 unsigned int TextHash(const char *text, int count);
 /* Validates, then writes what changed; fills message (TP_TEXT_SIZE) with
  * what was done or what stopped it. 1 when the files are as edited. */
@@ -171,7 +133,8 @@ int TellBrowsersToReload(void);
 /* Each returns NULL when the text is fine, else the message to show. */
 const char *CheckText(const char *text, int length, int required);
 const char *CheckUrl(const char *text, int length, int required, int allowFile);
-const char *CheckNumber(const char *text, int length);
+/* Decimal digits of a number from low to high. */
+const char *CheckNumber(const char *text, int length, int low, int high);
 /* Reads a field, checks it with CheckText and shows the message next to
  * it; 1 when fine. */
 int ReadField(HWND dialog, int id, char *dest, int required);

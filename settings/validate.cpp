@@ -11,7 +11,6 @@ static const char kTooLong[] = "At most 255 characters fit here.";
 static const char kControl[] = "Line breaks and control characters cannot be stored.";
 static const char kNotWeb[] = "The address must begin with http:// or https://.";
 static const char kNotWebOrFile[] = "The address must begin with http://, https:// or file://.";
-static const char kNotNumber[] = "Give a width in pixels, from 0 to 999.";
 
 const char *CheckText(const char *text, int length, int required)
 {
@@ -42,14 +41,20 @@ const char *CheckUrl(const char *text, int length, int required, int allowFile)
     return allowFile ? kNotWebOrFile : kNotWeb;
 }
 
-const char *CheckNumber(const char *text, int length)
+const char *CheckNumber(const char *text, int length, int low, int high)
 {
-    if (length < 1 || length > 3)
-        return kNotNumber;
-    for (int i = 0; i < length; i++)
-        if (text[i] < '0' || text[i] > '9')
-            return kNotNumber;
-    return nullptr;
+    /* Room for the message with two numbers of 11 characters. */
+    static char message[64];
+    int value = 0;
+    int ok = length >= 1 && length <= 9;
+    for (int i = 0; ok && i < length; i++) {
+        ok = text[i] >= '0' && text[i] <= '9';
+        value = value * 10 + (text[i] - '0');
+    }
+    if (ok && value >= low && value <= high)
+        return nullptr;
+    wsprintfA(message, "Give a width in pixels, from %d to %d.", low, high);
+    return message;
 }
 
 void ShowFieldMessage(HWND dialog, int id, const char *message)

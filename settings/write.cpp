@@ -6,66 +6,6 @@
  * to every open browser to read the settings again.
  */
 #include "settings.h"
-#include "tpcheck.h"
-
-#define PREFS_SECTION "TarnpointPrefs"
-
-void PutSectionNumber(SectionWriter *writer, int n)
-{
-    char digits[12];
-    int length = 0;
-    do {
-        digits[length++] = (char)('0' + n % 10);
-        n /= 10;
-    } while (n > 0);
-    while (length > 0)
-        PutSectionChar(writer, digits[--length]);
-}
-
-/* One entry's line: its key, keyword and fields. */
-static void PutEntry(SectionWriter *writer, const MenuItem *item, int key)
-{
-    const char *keyword = MenuKeyword(item->kind);
-    const char *fields[3] = {nullptr, nullptr, nullptr};
-    switch (item->kind) {
-    case KIND_PULLRIGHT:
-    case KIND_KV_GOTO:
-    case KIND_OT_GOTO:
-        fields[0] = item->label;
-        fields[1] = item->url; /* a pull-right keeps its section there */
-        break;
-    case KIND_KV_SEARCH:
-    case KIND_OT_SEARCH:
-        fields[0] = item->label;
-        fields[1] = item->url;
-        fields[2] = item->suffix;
-        break;
-    case KIND_SAVE_SETTING:
-    case KIND_ABOUT:
-    case KIND_CREATE_SEARCH:
-    case KIND_EDIT_SEARCH:
-    case KIND_SEARCH_SETTINGS:
-        fields[0] = item->label;
-        break;
-    case KIND_SAVED_SEARCH:
-        fields[0] = item->label;
-        fields[1] = item->collectionLabel;
-        fields[2] = item->query;
-        break;
-    default:
-        break;
-    }
-    PutSectionNumber(writer, key);
-    PutSectionChar(writer, '=');
-    PutSectionText(writer, keyword);
-    const char *last = "";
-    for (int f = 0; f < 3 && fields[f]; f++) {
-        PutSectionChar(writer, ',');
-        PutSectionField(writer, fields[f]);
-        last = fields[f];
-    }
-    EndSectionLine(writer, last);
-}
 
 int MenuSectionText(const char *name, const MenuItem *first, const char **text,
                     int *entryBytes)
@@ -81,7 +21,7 @@ int MenuSectionText(const char *name, const MenuItem *first, const char **text,
         if (!MenuKeyword(item->kind))
             continue;
         int from = writer.used;
-        PutEntry(&writer, item, key++);
+        PutMenuEntry(&writer, item, key++);
         *entryBytes += writer.used - from;
     }
     PutKeptLines(&writer, name, nullptr, &key, entryBytes);
@@ -197,6 +137,8 @@ static void WriteSections(SaveRun *run, const char *name, const MenuItem *first,
             WriteSections(run, item->url, item->children, write, &path);
 }
 
+/* Each changed preference goes into its own line through the library's
+ * section writer, so the file's other lines stay as they are. */
 static void WritePrefs(SaveRun *run)
 {
     int changed = 0;
@@ -204,7 +146,7 @@ static void WritePrefs(SaveRun *run)
         if (lstrcmpA(doc.prefs[i], doc.loadedPrefs[i]) == 0)
             continue;
         if (BackUp(doc.mainPath, &run->backedUp) &&
-            WritePrivateProfileStringA(PREFS_SECTION, PrefKey(i), doc.prefs[i], doc.mainPath)) {
+            WritePreference(i, doc.prefs[i], doc.mainPath)) {
             TextCopy(doc.loadedPrefs[i], doc.prefs[i], TP_TEXT_SIZE);
             changed = 1;
             run->written++;
@@ -215,10 +157,13 @@ static void WritePrefs(SaveRun *run)
     /* The add-on ignores preferences whose check value does not fit. */
     if (!changed && doc.checkMatched)
         return;
-    PrefsCheck check;
-    if (ComputePrefsCheck(doc.mainPath, &check) != PREFS_OK || check.stored == check.needed) {
+    char prefs[TP_SECTION_SIZE];
+    ZeroBytes(prefs, sizeof prefs);
+    int count = ReadPrefsSection(doc.mainPath, prefs);
+    int needed = PrefsCheckNeeded(prefs, count);
+    if (!HasPrefsSection(doc.mainPath) || StoredPrefsCheck(doc.mainPath) == needed) {
         doc.checkMatched = 1;
-    } else if (BackUp(doc.mainPath, &run->backedUp) && WritePrefsCheck(&check)) {
+    } else if (BackUp(doc.mainPath, &run->backedUp) && WritePrefsCheck(needed, doc.mainPath)) {
         doc.checkMatched = 1;
         run->written++;
     } else {
@@ -230,22 +175,12 @@ static void WriteSaveSetting(SaveRun *run)
 {
     if (doc.saveSetting == doc.loadedSaveSetting)
         return;
-    HKEY key;
-    DWORD disposition;
-    if (RegCreateKeyExA(HKEY_CURRENT_USER, TP_REGISTRY_KEY, 0, nullptr, REG_OPTION_NON_VOLATILE,
-                        KEY_ALL_ACCESS, nullptr, &key, &disposition) != ERROR_SUCCESS) {
-        Refused(run, "the registry");
-        return;
-    }
-    DWORD value = doc.saveSetting ? 1 : 0;
-    if (RegSetValueExA(key, "SaveSetting", 0, REG_DWORD, (const BYTE *)&value, sizeof value) ==
-        ERROR_SUCCESS) {
+    if (StoreUserSetting(USER_SAVE_SETTING, doc.saveSetting ? 1 : 0, 1) == ERROR_SUCCESS) {
         doc.loadedSaveSetting = doc.saveSetting;
         run->written++;
     } else {
         Refused(run, "the registry");
     }
-    RegCloseKey(key);
 }
 
 static void WriteSaved(SaveRun *run)
@@ -261,47 +196,25 @@ static void WriteSaved(SaveRun *run)
     run->written++;
 }
 
-/* Numbers the records as the add-on will when it reads the files: the main
- * menu in parse order (a pull-right before its submenu), the collections
- * after it. */
-static void Renumber(MenuItem *list, int *counter)
-{
-    for (MenuItem *item = list; item; item = item->next) {
-        if (!MenuKeyword(item->kind))
-            continue;
-        item->commandId = TP_FIRST_COMMAND_ID + (*counter)++;
-        if (item->kind == KIND_PULLRIGHT)
-            Renumber(item->children, counter);
-    }
-}
-
-/* "Collection" names the remembered search service by its command id,
- * which moves when entries before it come or go: it follows the service to
- * its new id, so the next browser finds the same one. */
+/* The remembered choice names its search service by command id, which
+ * moves when entries before it come or go: it follows the service to its
+ * new id, so the next browser finds the same one. It is read by the
+ * add-on's rule, whatever form it was stored in. */
 static void FollowRememberedChoice(SaveRun *run)
 {
-    HKEY key;
-    DWORD stored = 0, type = 0, size = sizeof stored;
+    DWORD stored = 0;
     int counter = 0;
     MenuItem *remembered = nullptr;
-    if (RegOpenKeyExA(HKEY_CURRENT_USER, TP_REGISTRY_KEY, 0, KEY_ALL_ACCESS, &key) !=
-        ERROR_SUCCESS)
-        key = nullptr;
-    if (key && doc.saveSetting &&
-        RegQueryValueExA(key, "Collection", nullptr, &type, (BYTE *)&stored, &size) ==
-            ERROR_SUCCESS &&
-        type == REG_DWORD && size == sizeof stored && stored != 0)
+    if (doc.saveSetting && QueryUserSettingValue(USER_COLLECTION, &stored) == SETTING_READ &&
+        stored != 0)
         remembered = FindMenuItem((int)stored, lib.mainMenuList);
-    Renumber(lib.mainMenuList, &counter);
-    Renumber(lib.collectionsList, &counter);
-    if (remembered && (DWORD)remembered->commandId != stored) {
-        DWORD id = (DWORD)remembered->commandId;
-        if (RegSetValueExA(key, "Collection", 0, REG_DWORD, (const BYTE *)&id, sizeof id) ==
-            ERROR_SUCCESS)
-            run->written++;
-    }
-    if (key)
-        RegCloseKey(key);
+    /* As the add-on numbers them when it reads the files: the main menu
+     * first, the collections after it. */
+    NumberAsParsed(lib.mainMenuList, &counter);
+    NumberAsParsed(lib.collectionsList, &counter);
+    if (remembered && (DWORD)remembered->commandId != stored &&
+        StoreUserSetting(USER_COLLECTION, (DWORD)remembered->commandId, 0) == ERROR_SUCCESS)
+        run->written++;
 }
 
 /* After a save the files are what was loaded. */

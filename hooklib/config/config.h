@@ -16,6 +16,13 @@
  * one is delivered cut short. The writer's buffer holds the same. */
 #define TP_SECTION_TEXT_LIMIT (TP_SECTION_SIZE - 1)
 
+/* Fields an entry of the menu format carries at most, after its keyword. */
+#define TP_ENTRY_FIELDS 3
+
+/* The texts of item's fields in the order its keyword's line holds them
+ * (parser.cpp's keyword table); how many. */
+int MenuEntryFields(const MenuItem *item, const char *fields[TP_ENTRY_FIELDS]);
+
 /* A section of an INI file built in the form WritePrivateProfileSectionA
  * takes (lines ended by a zero byte), or only measured when text is NULL.
  * Bytes past the room (0: TP_SECTION_TEXT_LIMIT) are counted but never
@@ -32,5 +39,38 @@ void PutSectionText(SectionWriter *writer, const char *text);
 void PutSectionField(SectionWriter *writer, const char *text);
 /* Ends a line whose last field was lastField. */
 void EndSectionLine(SectionWriter *writer, const char *lastField);
+/* The key number of a menu section's line (menuwriter.cpp). */
+void PutSectionNumber(SectionWriter *writer, int n);
+/* One entry's line: its key, keyword and the fields its kind carries. */
+void PutMenuEntry(SectionWriter *writer, const MenuItem *item, int key);
+
+/* The text of an INI file (sectionfile.cpp): read whole, its sections and
+ * lines found, and a section or one line of it replaced with everything
+ * else in the file left byte for byte. */
+/* The whole file as one heap block ended by a zero byte, read after the
+ * profile functions have written out what they hold; NULL when it cannot
+ * be read. */
+char *ReadFileText(const char *path, int *length);
+void FreeFileText(char *text);
+/* Where the blanks (spaces, tabs) of line from i on end. */
+int SkipBlanks(const char *line, int length, int i);
+/* Copies line from i up to stop, or its end, into dest (TP_TEXT_SIZE
+ * bytes), blanks around it dropped; returns where the copy stopped. */
+int CopyLineField(const char *line, int length, int i, char stop, char *dest);
+/* The next line of text from *pos, up to end: where it starts and its
+ * length without the line end; 0 at end. */
+int NextLine(const char *text, int end, int *pos, int *lineStart, int *lineLength);
+/* The lines of section name in text, after its header up to the next
+ * header: 1 and their bounds, or 0 when the text has no such section. */
+int FindSectionBody(const char *text, int length, const char *name, int *start, int *end);
+/* Replaces the lines of section name in the file, or adds the section at
+ * the end, with count bytes of lines each ended by a zero byte; everything
+ * else in the file stays byte for byte. 1 when written. */
+int RewriteSection(const char *path, const char *name, const char *lines, int count);
+
+/* Sets key of section to value: the value of the key's first line is
+ * replaced, or a line added after the section's last entry, or the section
+ * added at the end; every other byte of the file stays. 1 when written. */
+int SetProfileLine(const char *path, const char *section, const char *key, const char *value);
 
 #endif

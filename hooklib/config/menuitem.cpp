@@ -1,6 +1,7 @@
 /*
  * Menu item records: their creation on the global heap, their numbering into
- * the command table, the search by command id, and their release.
+ * the command table (and, for a program that writes the menu, as the parser
+ * numbers them), the search by command id, and their release.
  */
 #include "hooklib.h"
 
@@ -21,6 +22,7 @@ void NewMenuItem(MenuItem **holder)
     item->label[0] = '\0';
     item->url[0] = '\0';
     item->suffix[0] = '\0';
+    item->queryEncoding = TP_QUERY_UTF8;
     item->query[0] = '\0';
     item->collectionLabel[0] = '\0';
     item->children = nullptr;
@@ -42,6 +44,18 @@ int AssignCommandId(MenuItem *item)
     lib.commandTable[lib.commandIdCounter] = item;
     lib.commandIdCounter++;
     return 1;
+}
+
+void NumberAsParsed(MenuItem *list, int *counter)
+{
+    /* Records of kinds the format does not know were never numbered. */
+    for (MenuItem *item = list; item; item = item->next) {
+        if (!MenuKeyword(item->kind))
+            continue;
+        item->commandId = TP_FIRST_COMMAND_ID + (*counter)++;
+        if (item->kind == KIND_PULLRIGHT)
+            NumberAsParsed(item->children, counter);
+    }
 }
 
 MenuItem *FindMenuItem(int id, MenuItem *list)

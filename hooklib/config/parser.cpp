@@ -21,26 +21,47 @@ enum {
  * ("TP_SEPARA", "TP_PULLRI"). Tried top to bottom. */
 typedef struct Keyword {
     const char *word;
-    int kind;
-    int compared;
-    unsigned char fields[3];
+    unsigned char kind;                    /* a menu item kind, 100 to 114 */
+    unsigned char compared;                /* characters the keyword is matched on */
+    unsigned char service;                 /* 1: a search service, chosen and checked */
+    unsigned char fields[TP_ENTRY_FIELDS]; /* where its fields go, in line order */
 } Keyword;
 
+/* The menu format: every keyword, with the fields its entries carry. The
+ * parser reads entries by it and PutMenuEntry (menuwriter.cpp) writes them
+ * by it, so a field is added or moved here only.
+ * To add a keyword: a kind in the enum of hooklib.h and a row here; a new
+ * kind of field is a FIELD_ value, its record field in FieldText, and one
+ * more column (raise TP_ENTRY_FIELDS in config.h). Its place in the
+ * settings window is the kind list of settings/entrydlg.cpp. */
 static const Keyword kKeywords[] = {
-    {"TP_SEPARATOR", KIND_SEPARATOR, 9, {FIELD_NONE, FIELD_NONE, FIELD_NONE}},
-    {"TP_ADD_MENU_ITEMS_HERE", KIND_ADD_MENU_ITEMS, 22, {FIELD_NONE, FIELD_NONE, FIELD_NONE}},
-    {"TP_PULLRIGHT", KIND_PULLRIGHT, 9, {FIELD_LABEL, FIELD_SECTION, FIELD_NONE}},
-    {"KV_GOTO_URL", KIND_KV_GOTO, 11, {FIELD_LABEL, FIELD_URL, FIELD_NONE}},
-    {"OT_GOTO_URL", KIND_OT_GOTO, 11, {FIELD_LABEL, FIELD_URL, FIELD_NONE}},
-    {"KV_SEARCH_URL", KIND_KV_SEARCH, 13, {FIELD_LABEL, FIELD_URL, FIELD_SUFFIX}},
-    {"OT_SEARCH_URL", KIND_OT_SEARCH, 13, {FIELD_LABEL, FIELD_URL, FIELD_SUFFIX}},
-    {"SAVE_SEARCH_SETTING", KIND_SAVE_SETTING, 19, {FIELD_LABEL, FIELD_NONE, FIELD_NONE}},
-    {"ABOUT_TARNPOINT", KIND_ABOUT, 15, {FIELD_LABEL, FIELD_NONE, FIELD_NONE}},
-    {"TP_CREATE_SEARCH_DLG", KIND_CREATE_SEARCH, 20, {FIELD_LABEL, FIELD_NONE, FIELD_NONE}},
-    {"TP_EDIT_SEARCH_DLG", KIND_EDIT_SEARCH, 18, {FIELD_LABEL, FIELD_NONE, FIELD_NONE}},
-    {"TP_SAVED_SEARCHES_HERE", KIND_SAVED_HERE, 22, {FIELD_NONE, FIELD_NONE, FIELD_NONE}},
-    {"SAVED_SEARCH", KIND_SAVED_SEARCH, 12, {FIELD_LABEL, FIELD_COLLECTION, FIELD_QUERY}},
-    {"TP_SEARCH_SETTINGS", KIND_SEARCH_SETTINGS, 18, {FIELD_LABEL, FIELD_NONE, FIELD_NONE}},
+    {"TP_SEPARATOR", KIND_SEPARATOR, 9, 0, {FIELD_NONE, FIELD_NONE, FIELD_NONE}},
+    {"TP_ADD_MENU_ITEMS_HERE", KIND_ADD_MENU_ITEMS, 22, 0, {FIELD_NONE, FIELD_NONE, FIELD_NONE}},
+    {"TP_PULLRIGHT", KIND_PULLRIGHT, 9, 0, {FIELD_LABEL, FIELD_SECTION, FIELD_NONE}},
+    {"KV_GOTO_URL", KIND_KV_GOTO, 11, 0, {FIELD_LABEL, FIELD_URL, FIELD_NONE}},
+    {"OT_GOTO_URL", KIND_OT_GOTO, 11, 0, {FIELD_LABEL, FIELD_URL, FIELD_NONE}},
+    {"KV_SEARCH_URL", KIND_KV_SEARCH, 13, 1, {FIELD_LABEL, FIELD_URL, FIELD_SUFFIX}},
+    {"OT_SEARCH_URL", KIND_OT_SEARCH, 13, 1, {FIELD_LABEL, FIELD_URL, FIELD_SUFFIX}},
+    {"SAVE_SEARCH_SETTING", KIND_SAVE_SETTING, 19, 0, {FIELD_LABEL, FIELD_NONE, FIELD_NONE}},
+    {"ABOUT_TARNPOINT", KIND_ABOUT, 15, 0, {FIELD_LABEL, FIELD_NONE, FIELD_NONE}},
+    {"TP_CREATE_SEARCH_DLG", KIND_CREATE_SEARCH, 20, 0, {FIELD_LABEL, FIELD_NONE, FIELD_NONE}},
+    {"TP_EDIT_SEARCH_DLG", KIND_EDIT_SEARCH, 18, 0, {FIELD_LABEL, FIELD_NONE, FIELD_NONE}},
+    {"TP_SAVED_SEARCHES_HERE", KIND_SAVED_HERE, 22, 0, {FIELD_NONE, FIELD_NONE, FIELD_NONE}},
+    {"SAVED_SEARCH", KIND_SAVED_SEARCH, 12, 0, {FIELD_LABEL, FIELD_COLLECTION, FIELD_QUERY}},
+    {"TP_SEARCH_SETTINGS", KIND_SEARCH_SETTINGS, 18, 0, {FIELD_LABEL, FIELD_NONE, FIELD_NONE}},
+};
+
+/* The words that may follow a search service's suffix to say how it reads
+ * the query. A service that says nothing reads UTF-8, so the word for it is
+ * never written; it is read all the same. */
+typedef struct EncodingWord {
+    const char *word;
+    int encoding;
+} EncodingWord;
+
+static const EncodingWord kEncodingWords[] = {
+    {"ANSI", TP_QUERY_ANSI},
+    {"UTF-8", TP_QUERY_UTF8},
 };
 
 /* One section on the way from the top section down to the one being read,
@@ -84,13 +105,25 @@ static const Keyword *FindKeyword(const char *field)
     return nullptr;
 }
 
-const char *MenuKeyword(int kind)
+static const Keyword *KeywordOfKind(int kind)
 {
     for (unsigned i = 0; i < sizeof kKeywords / sizeof kKeywords[0]; i++) {
         if (kKeywords[i].kind == kind)
-            return kKeywords[i].word;
+            return &kKeywords[i];
     }
     return nullptr;
+}
+
+const char *MenuKeyword(int kind)
+{
+    const Keyword *keyword = KeywordOfKind(kind);
+    return keyword ? keyword->word : nullptr;
+}
+
+int IsSearchService(int kind)
+{
+    const Keyword *keyword = KeywordOfKind(kind);
+    return keyword && keyword->service;
 }
 
 int MenuKeywordKind(const char *field)
@@ -99,9 +132,48 @@ int MenuKeywordKind(const char *field)
     return keyword ? keyword->kind : 0;
 }
 
+const char *QueryEncodingWord(int encoding)
+{
+    return encoding == TP_QUERY_ANSI ? kEncodingWords[0].word : nullptr;
+}
+
+int QueryEncodingOfWord(const char *field)
+{
+    for (unsigned i = 0; i < sizeof kEncodingWords / sizeof kEncodingWords[0]; i++) {
+        int length = TextLength(kEncodingWords[i].word);
+        if (TextLength(field) == length &&
+            TextEqualNoCase(field, kEncodingWords[i].word, length) == 0)
+            return kEncodingWords[i].encoding;
+    }
+    return -1;
+}
+
+/* After a search service's suffix, on the same line, a field may name the
+ * query encoding. Only such a field is taken: any other text stays where it
+ * is and is passed over while seeking the next entry, as it always was, so
+ * an "=" in it still starts an entry. */
+static void ReadQueryEncoding(MenuItem *record, const char *text, int *pos, int count,
+                              char *work)
+{
+    if (*pos - 1 >= count || text[*pos - 1] != ',')
+        return;
+    int at = *pos;
+    ReadMenuField(work, text, &at, count);
+    int encoding = QueryEncodingOfWord(work);
+    if (encoding < 0)
+        return;
+    record->queryEncoding = encoding;
+    *pos = at;
+}
+
+/* The record field an entry's field goes to; a pull-right's section goes
+ * to work while reading and comes from its url (PARSE_SECTIONS) while
+ * writing. */
 static char *FieldText(MenuItem *item, int field, char *work)
 {
     switch (field) {
+    case FIELD_SECTION:
+        return work ? work : item->url;
     case FIELD_LABEL:
         return item->label;
     case FIELD_URL:
@@ -235,8 +307,10 @@ static void ParseSectionLevel(const char *section, const char *path, MenuItem **
         record->kind = keyword->kind;
         /* Fields missing at the end of the section stay empty; fields
          * missing at the end of a line are taken from the next line. */
-        for (int f = 0; f < 3 && keyword->fields[f] != FIELD_NONE; f++)
+        for (int f = 0; f < TP_ENTRY_FIELDS && keyword->fields[f] != FIELD_NONE; f++)
             ReadMenuField(FieldText(record, keyword->fields[f], work), text, &pos, count);
+        if (keyword->service)
+            ReadQueryEncoding(record, text, &pos, count, work);
 
         if (record->kind == KIND_PULLRIGHT && (mode & PARSE_SECTIONS))
             TextCopy(record->url, work, sizeof record->url);
@@ -251,4 +325,15 @@ static void ParseSectionLevel(const char *section, const char *path, MenuItem **
 void ParseMenuSection(const char *section, const char *path, MenuItem **head, int mode)
 {
     ParseSectionLevel(section, path, head, mode, nullptr);
+}
+
+int MenuEntryFields(const MenuItem *item, const char *fields[TP_ENTRY_FIELDS])
+{
+    const Keyword *keyword = KeywordOfKind(item->kind);
+    int count = 0;
+    /* Only read here: the record's texts are handed out, never changed. */
+    MenuItem *record = (MenuItem *)item;
+    for (; keyword && count < TP_ENTRY_FIELDS && keyword->fields[count] != FIELD_NONE; count++)
+        fields[count] = FieldText(record, keyword->fields[count], nullptr);
+    return count;
 }

@@ -5,6 +5,12 @@
  * when they are missing.
  */
 #include "config.h"
+#include "tpregistry.h"
+
+/* The user settings' value names, in the order of their ids; the add-on,
+ * the settings program and the tests know them only by id. */
+static const char *const kUserSettingNames[USER_SETTING_COUNT] = {TP_SAVE_SETTING_VALUE,
+                                                                   TP_COLLECTION_VALUE};
 
 /* Texts of at most this many bytes, terminator included, are taken from
  * the registry; a longer value counts as missing. */
@@ -24,13 +30,6 @@ static LONG OpenProductKey(HKEY *key, int *created)
         *created = disposition == REG_CREATED_NEW_KEY;
     return rc;
 }
-
-/* What a user setting's value turned out to be. */
-enum SettingFound {
-    SETTING_MISSING,  /* no such value */
-    SETTING_READ,     /* a number was taken from it */
-    SETTING_UNUSABLE, /* there is a value, but no number in it */
-};
 
 /* Longest decimal text taken for a setting: "4294967295". */
 #define TP_SETTING_DIGITS 10
@@ -56,8 +55,9 @@ static int DecimalTextValue(const char *text, DWORD *value)
 /* "SaveSetting" and "Collection" as a REG_DWORD of exactly 4 bytes, or as
  * a REG_SZ holding a decimal number, which is what `reg add` makes of a
  * value typed without /t. Any other type, size or text is unusable. */
-static int QueryUserSetting(HKEY key, const char *name, DWORD *value)
+static int QueryUserSetting(HKEY key, int setting, DWORD *value)
 {
+    const char *name = kUserSettingNames[setting];
     /* Room for the digits, a terminator and one byte more, so that a
      * longer text is told apart from one that just fits. */
     BYTE data[TP_SETTING_DIGITS + 2];
@@ -125,10 +125,36 @@ void ReadRegistrySetting(char *dest, const char *name, const char *defaultText)
 }
 
 /* Writes one setting as a REG_DWORD; 1 when the registry took it. */
-static int StoreUserSetting(HKEY key, const char *name, DWORD value)
+static int PutUserSetting(HKEY key, int setting, DWORD value)
 {
-    return RegSetValueExA(key, name, 0, REG_DWORD, (const BYTE *)&value, sizeof value) ==
-           ERROR_SUCCESS;
+    return RegSetValueExA(key, kUserSettingNames[setting], 0, REG_DWORD, (const BYTE *)&value,
+                          sizeof value) == ERROR_SUCCESS;
+}
+
+int QueryUserSettingValue(int setting, DWORD *value)
+{
+    HKEY key = nullptr;
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, TP_REGISTRY_KEY, 0, KEY_QUERY_VALUE, &key) !=
+        ERROR_SUCCESS)
+        return SETTING_MISSING;
+    int found = QueryUserSetting(key, setting, value);
+    RegCloseKey(key);
+    return found;
+}
+
+LONG StoreUserSetting(int setting, DWORD value, int create)
+{
+    HKEY key = nullptr;
+    int created = 0;
+    LONG result = create ? OpenProductKey(&key, &created)
+                         : RegOpenKeyExA(HKEY_CURRENT_USER, TP_REGISTRY_KEY, 0, KEY_ALL_ACCESS,
+                                         &key);
+    if (result != ERROR_SUCCESS)
+        return result;
+    result = RegSetValueExA(key, kUserSettingNames[setting], 0, REG_DWORD, (const BYTE *)&value,
+                            sizeof value);
+    RegCloseKey(key);
+    return result;
 }
 
 /* "SaveSetting" goes back to 0. A value that was there but held no number
@@ -138,13 +164,13 @@ static int StoreUserSetting(HKEY key, const char *name, DWORD value)
 static void WriteUserDefaults(HKEY key, int saveFound, int *saveSetting, int *collectionId)
 {
     DWORD ignored = 0;
-    if (!StoreUserSetting(key, "SaveSetting", 0))
+    if (!PutUserSetting(key, USER_SAVE_SETTING, 0))
         ShowWarning("Unable to set Save Setting into System Registry");
     else if (saveFound == SETTING_UNUSABLE)
         ShowWarning("Save Setting in System Registry was not a number; it has been set to 0");
     *saveSetting = 0;
-    if (QueryUserSetting(key, "Collection", &ignored) == SETTING_MISSING &&
-        !StoreUserSetting(key, "Collection", 0))
+    if (QueryUserSetting(key, USER_COLLECTION, &ignored) == SETTING_MISSING &&
+        !PutUserSetting(key, USER_COLLECTION, 0))
         ShowWarning("Unable to set Collection into System Registry");
     *collectionId = 0;
 }
@@ -160,14 +186,14 @@ void ReadUserState(int *saveSetting, int *collectionId)
         return;
     }
     DWORD value = 0;
-    int found = created ? SETTING_MISSING : QueryUserSetting(key, "SaveSetting", &value);
+    int found = created ? SETTING_MISSING : QueryUserSetting(key, USER_SAVE_SETTING, &value);
     if (found != SETTING_READ) {
         WriteUserDefaults(key, found, saveSetting, collectionId);
     } else {
         *saveSetting = value != 0;
         /* The stored choice counts only while it is to be remembered. */
         if (*saveSetting) {
-            if (QueryUserSetting(key, "Collection", &value) == SETTING_READ)
+            if (QueryUserSetting(key, USER_COLLECTION, &value) == SETTING_READ)
                 *collectionId = (int)value;
             else
                 ShowWarning("Unable to retrieve Collection from System Registry");

@@ -50,7 +50,9 @@ void EndSectionLine(SectionWriter *writer, const char *lastField)
 static void PutLine(SectionWriter *writer, const char *label, const char *collectionLabel,
                     const char *query)
 {
-    PutSectionText(writer, "x=SAVED_SEARCH,");
+    PutSectionText(writer, "x=");
+    PutSectionText(writer, MenuKeyword(KIND_SAVED_SEARCH));
+    PutSectionChar(writer, ',');
     PutSectionField(writer, label);
     PutSectionChar(writer, ',');
     PutSectionField(writer, collectionLabel);

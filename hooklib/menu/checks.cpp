@@ -12,8 +12,7 @@ void MarkMenuItems(int kind, MenuItem *item, int flag, int id)
         if (item->kind == KIND_PULLRIGHT)
             MarkMenuItems(kind, item->children, flag, id);
         int mark;
-        if ((kind == KIND_KV_SEARCH || kind == KIND_OT_SEARCH) &&
-            (item->kind == KIND_KV_SEARCH || item->kind == KIND_OT_SEARCH))
+        if (IsSearchService(kind) && IsSearchService(item->kind))
             mark = item->commandId == id ? MF_CHECKED : MF_UNCHECKED;
         else if (kind == KIND_SAVE_SETTING && item->kind == KIND_SAVE_SETTING)
             mark = flag ? MF_CHECKED : MF_UNCHECKED;

@@ -1,8 +1,9 @@
 /*
  * Carrying out a command of the search menu for the toolbar host whose
- * popup it came from: go to a link, choose the current search, toggle the
- * save setting, or open a dialog; then remember the current search in the
- * registry while the save setting is on.
+ * popup it came from: choose the current search, toggle the save setting,
+ * or open a dialog, then remember the current search in the registry while
+ * the save setting is on; a link's address is handed back, for the toolbar
+ * to send the browser there.
  */
 #include "menu.h"
 #include "resources/resource.h"
@@ -25,26 +26,13 @@ static void OpenDialog(HWND owner, const char *name, DLGPROC proc)
     EndModal(owner);
 }
 
-/* Sets one DWORD of the product key, which is opened, never created, here.
- * Returns the registry's answer; a key that fails to open counts as a
- * failed write. */
-static LONG StoreRegistryDword(const char *name, DWORD value)
-{
-    HKEY key;
-    LONG result = RegOpenKeyExA(HKEY_CURRENT_USER, TP_REGISTRY_KEY, 0, KEY_ALL_ACCESS, &key);
-    if (result != ERROR_SUCCESS)
-        return result;
-    result = RegSetValueExA(key, name, 0, REG_DWORD, (const BYTE *)&value, sizeof value);
-    RegCloseKey(key);
-    return result;
-}
-
-/* A setting that cannot be stored ends off, whatever the user chose, so no
- * "Collection" write and no second warning follow. */
+/* The key is opened, never created, here: a key that is gone counts as a
+ * failed write. A save setting that cannot be stored ends off, whatever the
+ * user chose, so no remembered-choice write and no second warning follow. */
 static void ToggleSaveSetting(void)
 {
     lib.saveSetting = lib.saveSetting ? 0 : 1;
-    if (StoreRegistryDword("SaveSetting", (DWORD)lib.saveSetting) != ERROR_SUCCESS) {
+    if (StoreUserSetting(USER_SAVE_SETTING, (DWORD)lib.saveSetting, 0) != ERROR_SUCCESS) {
         ShowWarning("Unable to set Save Setting into System Registry");
         lib.saveSetting = 0;
     }
@@ -55,7 +43,7 @@ static void ToggleSaveSetting(void)
 void StoreCurrentSearch(void)
 {
     DWORD id = lib.currentSearch ? (DWORD)lib.currentSearch->commandId : 0;
-    if (StoreRegistryDword("Collection", id) != ERROR_SUCCESS)
+    if (StoreUserSetting(USER_COLLECTION, id, 0) != ERROR_SUCCESS)
         ShowWarning("Unable to set Collection into System Registry");
 }
 
@@ -72,8 +60,9 @@ static void GotoUrl(char *url, int size, const MenuItem *item, int withAppendStr
         TextAppend(url, lib.appendString, size);
 }
 
-int HandleMenuCommand(HWND host, int id)
+int HandleMenuCommand(HWND host, int id, char *url, int size)
 {
+    url[0] = '\0';
     if (id < TP_FIRST_COMMAND_ID || id > TP_LAST_COMMAND_ID)
         return 0;
     /* A slot without a record can only come from some other control of
@@ -81,15 +70,13 @@ int HandleMenuCommand(HWND host, int id)
     MenuItem *item = lib.commandTable[id - TP_FIRST_COMMAND_ID];
     if (!item)
         return 0;
-    char url[TP_URL_SIZE];
-    url[0] = '\0';
     int handled = 1;
     switch (item->kind) {
     case KIND_KV_GOTO:
-        GotoUrl(url, sizeof url, item, 1);
+        GotoUrl(url, size, item, 1);
         break;
     case KIND_OT_GOTO:
-        GotoUrl(url, sizeof url, item, 0);
+        GotoUrl(url, size, item, 0);
         break;
     case KIND_KV_SEARCH:
     case KIND_OT_SEARCH:
@@ -120,7 +107,5 @@ int HandleMenuCommand(HWND host, int id)
     }
     if (lib.saveSetting)
         StoreCurrentSearch();
-    if (url[0] != '\0')
-        SubmitQuery(host, url);
     return handled;
 }

@@ -7,12 +7,12 @@
 
 int BuildSavedSearchUrl(char *url, const MenuItem *collection, const char *query)
 {
-    /* The encoder needs three bytes a character; a query holds at most 255
-     * characters, so prefix, encoded query and suffix all fit here whole. */
+    /* A saved search is encoded as its service reads it, up to nine
+     * address bytes a byte of the query; a query holds at most 255 bytes,
+     * so prefix, encoded query and suffix all fit here whole. */
     char encoded[TP_URL_SIZE];
     char whole[TP_URL_SIZE];
-    TextCopy(encoded, query, TP_TEXT_SIZE);
-    UrlEncode(encoded);
+    EncodeQuery(encoded, sizeof encoded, query, collection->queryEncoding);
     TextCopy(whole, collection->url, sizeof whole);
     TextAppend(whole, encoded, sizeof whole);
     TextAppend(whole, collection->suffix, sizeof whole);

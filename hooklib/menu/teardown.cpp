@@ -63,7 +63,7 @@ void FreeItemList(MenuItem **head)
 void FreeSearchMenu(void)
 {
     /* The next build numbers from 7551 again, so an unchanged main settings
-     * file gives every item the id it had, which "Collection" relies on. */
+     * file gives every item the id it had, which the remembered choice relies on. */
     lib.commandIdCounter = 0;
     /* An empty main menu list has no first record to destroy the root. */
     if (!lib.mainMenuList && lib.searchMenu)

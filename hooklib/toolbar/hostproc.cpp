@@ -47,7 +47,16 @@ static int IsQueryBoxNotice(HWND host, int code, int id, LPARAM lParam)
 {
     return code != 0 && id == TP_ID_QUERY_BOX && lParam &&
            (HWND)lParam == GetDlgItem(host, TP_ID_QUERY_BOX) &&
-           IsWindowClass(host, "ComboBoxEx32");
+           HostIsComboEx(host);
+}
+
+int CarryOutMenuCommand(HWND host, int id)
+{
+    char url[TP_URL_SIZE];
+    int handled = HandleMenuCommand(host, id, url, sizeof url);
+    if (url[0] != '\0')
+        SubmitQuery(host, url);
+    return handled;
 }
 
 static LRESULT OnCommand(HWND host, HWND button, UINT msg, WPARAM wParam, LPARAM lParam)
@@ -60,7 +69,7 @@ static LRESULT OnCommand(HWND host, HWND button, UINT msg, WPARAM wParam, LPARAM
     else if (code == 0 && id == TP_ID_SEARCH_BUTTON)
         SubmitQuery(host, nullptr);
     else if (code == 0 && id >= TP_FIRST_COMMAND_ID && id <= TP_LAST_COMMAND_ID)
-        handled = HandleMenuCommand(host, id);
+        handled = CarryOutMenuCommand(host, id);
     if (!handled)
         return EnableAndPassOn(host, button, msg, wParam, lParam);
     if (button)

@@ -5,10 +5,9 @@
  */
 #include "toolbar.h"
 
-/* The query box is read with this limit, terminator included. */
-static const int kQueryReadLimit = 255;
-/* Room for the longest query encoded three bytes a character. */
-static const int kEncodedQuerySize = 3 * (kQueryReadLimit - 1) + 1;
+/* The query box is read a little beyond the query's limit, so that the cut
+ * can see whether a double-byte character would be parted there. */
+static const int kQueryReadSize = TP_QUERY_LIMIT + 3;
 
 HWND FindAddressBox(HWND host)
 {
@@ -25,7 +24,7 @@ HWND FindAddressBox(HWND host)
 static int BuildSearchUrl(char *url, const char *encoded)
 {
     const MenuItem *search = lib.currentSearch;
-    if (!search || (search->kind != KIND_KV_SEARCH && search->kind != KIND_OT_SEARCH))
+    if (!search || !IsSearchService(search->kind))
         return 0;
     TextCopy(url, search->url, TP_URL_SIZE);
     TextAppend(url, encoded, TP_URL_SIZE);
@@ -44,19 +43,24 @@ static void BuildDefaultUrl(char *url)
 
 void SubmitQuery(HWND host, const char *givenUrl)
 {
-    /* The longest search address (1,527 characters) fits whole. */
+    /* The longest search address (3,051 characters) fits whole. */
     char url[TP_URL_SIZE];
-    BOOL extended = IsWindowClass(host, "ComboBoxEx32");
+    BOOL extended = HostIsComboEx(host);
 
     if (givenUrl) {
         TextCopy(url, givenUrl, TP_URL_SIZE);
     } else {
-        char query[kEncodedQuerySize];
+        char typed[kQueryReadSize];
+        char query[TP_ENCODED_QUERY_SIZE];
         HWND queryBox = GetDlgItem(host, TP_ID_QUERY_BOX);
-        query[0] = '\0';
+        typed[0] = '\0';
         if (queryBox)
-            GetWindowTextA(queryBox, query, kQueryReadLimit);
-        UrlEncode(query);
+            GetWindowTextA(queryBox, typed, kQueryReadSize);
+        CutWholeCharacters(typed, TP_QUERY_LIMIT);
+        /* Encoded as the current search reads it; without one the query
+         * is not used, only tested for being empty. */
+        EncodeQuery(query, sizeof query, typed,
+                    lib.currentSearch ? lib.currentSearch->queryEncoding : TP_QUERY_UTF8);
         /* A hidden query box, an empty question or a search that cannot
          * take one all fall back to the default address. */
         if (!queryBox || !IsWindowVisible(queryBox) || !query[0] || !BuildSearchUrl(url, query))

@@ -7,7 +7,7 @@
 # output and LastTest.log come back to OUT (ctest.log, LastTest.log, and the
 # guest's serial console in console.log).
 # usage: i686-tests.sh BUILD OUT [CTEST_ARGS...]
-# TP_FORCE_FAILURE=1 makes one i686 entry (i686.core) fail inside the guest,
+# TP_FORCE_FAILURE=1 makes one i686 entry (i686.foundation) fail inside the guest,
 # to show that a failure there reaches this machine's log and exit code.
 # TP_GUEST_JOB, a shell command, runs instead of ctest (the run command's
 # 32-bit demo); it finds the Wine prefix made with the guest in

@@ -427,3 +427,91 @@ TEST_F(Parser, KeepsSubmenuSectionNamesOnlyWhenAsked)
         head = nullptr;
     }
 }
+
+/* A search service may say after its suffix how it reads the query; a
+ * service that says nothing reads UTF-8. Only a word that names an
+ * encoding is taken: other text after the suffix is passed over as ever,
+ * and an "=" in it still starts an entry. */
+TEST_F(Parser, ReadsTheQueryEncodingAfterASearchServicesSuffix)
+{
+    Parse("[S]\r\n"
+          "1=OT_SEARCH_URL,Plain,P1,S1\r\n"
+          "2=OT_SEARCH_URL,Old,P2,S2,ANSI\r\n"
+          "3=KV_SEARCH_URL,Lower case,P3,,ansi\r\n"
+          "4=OT_SEARCH_URL,Said so,P4,S4,UTF-8\r\n"
+          "5=OT_SEARCH_URL,Unknown word,P5,S5,Latin1\r\n"
+          "6=OT_SEARCH_URL,Text with an entry,P6,S6,x=TP_SEPARATOR\r\n"
+          "7=OT_SEARCH_URL,Word then more,P7,S7,ANSI,more\r\n"
+          "8=KV_GOTO_URL,A link,L8,ANSI\r\n"
+          "9=OT_SEARCH_URL,Word with a blank,P9,S9, ANSI\r\n"
+          "10=OT_SEARCH_URL,Last,P10,S10,ANSI\r\n");
+    struct Row {
+        int kind;
+        const char *label, *url, *suffix;
+        int encoding;
+    };
+    const Row expected[] = {
+        {KIND_OT_SEARCH, "Plain", "P1", "S1", TP_QUERY_UTF8},
+        {KIND_OT_SEARCH, "Old", "P2", "S2", TP_QUERY_ANSI},
+        {KIND_KV_SEARCH, "Lower case", "P3", "", TP_QUERY_ANSI},
+        {KIND_OT_SEARCH, "Said so", "P4", "S4", TP_QUERY_UTF8},
+        {KIND_OT_SEARCH, "Unknown word", "P5", "S5", TP_QUERY_UTF8},
+        {KIND_OT_SEARCH, "Text with an entry", "P6", "S6", TP_QUERY_UTF8},
+        {KIND_SEPARATOR, "", "", "", TP_QUERY_UTF8},
+        {KIND_OT_SEARCH, "Word then more", "P7", "S7", TP_QUERY_ANSI},
+        {KIND_KV_GOTO, "A link", "L8", "", TP_QUERY_UTF8},
+        {KIND_OT_SEARCH, "Word with a blank", "P9", "S9", TP_QUERY_UTF8},
+        {KIND_OT_SEARCH, "Last", "P10", "S10", TP_QUERY_ANSI},
+    };
+    std::vector<MenuItem *> records = Records();
+    ASSERT_EQ(records.size(), sizeof expected / sizeof expected[0]);
+    for (size_t i = 0; i < records.size(); i++) {
+        SCOPED_TRACE("record " + std::to_string(i + 1));
+        EXPECT_EQ(records[i]->kind, expected[i].kind);
+        EXPECT_STREQ(records[i]->label, expected[i].label);
+        EXPECT_STREQ(records[i]->url, expected[i].url);
+        EXPECT_STREQ(records[i]->suffix, expected[i].suffix);
+        EXPECT_EQ(records[i]->queryEncoding, expected[i].encoding);
+    }
+}
+
+/* The encoding word is read only where a reader that does not know it
+ * passes it over: the same section with and without the words gives the
+ * same records, numbered alike, the words aside. A section of entries that
+ * take fewer fields than their keyword still takes them from the next
+ * line, as it always did. */
+TEST_F(Parser, TheEncodingWordChangesNothingElse)
+{
+    const std::string without = "[S]\r\n"
+                                "1=OT_SEARCH_URL,One,P1,S1\r\n"
+                                "2=TP_PULLRIGHT,Sub,Sub\r\n"
+                                "3=KV_SEARCH_URL,Two,P2,\r\n"
+                                "4=OT_SEARCH_URL,Short,P4\r\n"
+                                "5=TP_SEPARATOR\r\n"
+                                "[Sub]\r\n"
+                                "1=OT_SEARCH_URL,Three,P3,S3\r\n";
+    const std::string with = "[S]\r\n"
+                             "1=OT_SEARCH_URL,One,P1,S1,ANSI\r\n"
+                             "2=TP_PULLRIGHT,Sub,Sub\r\n"
+                             "3=KV_SEARCH_URL,Two,P2,,ANSI\r\n"
+                             "4=OT_SEARCH_URL,Short,P4\r\n"
+                             "5=TP_SEPARATOR\r\n"
+                             "[Sub]\r\n"
+                             "1=OT_SEARCH_URL,Three,P3,S3,ANSI\r\n";
+    std::vector<std::vector<std::string>> seen;
+    for (const std::string *text : {&without, &with}) {
+        cfgt::FreeTree(head);
+        head = nullptr;
+        tpt::ResetLibraryState();
+        Parse(*text);
+        std::vector<std::string> rows;
+        for (MenuItem *item : Records())
+            rows.push_back(std::to_string(item->kind) + " " + std::to_string(item->commandId) +
+                           " [" + item->label + "] [" + item->url + "] [" + item->suffix + "]");
+        seen.push_back(rows);
+    }
+    EXPECT_EQ(seen[0], seen[1]);
+    ASSERT_EQ(seen[0].size(), 5u);
+    /* The short entry took its suffix from the following line. */
+    EXPECT_EQ(seen[0][4], "105 7555 [Short] [P4] [5=TP_SEPARATOR]");
+}

@@ -10,23 +10,12 @@ namespace {
 
 using RealBrowserTest = EndToEnd;
 
-std::string SystemProgram(const char *name)
-{
-    char dir[MAX_PATH] = "";
-    GetSystemDirectoryA(dir, sizeof dir);
-    return std::string(dir) + "\\" + name;
-}
-
 TEST_F(RealBrowserTest, WineInternetExplorerSearchesFromItsAddressBar)
 {
-    Process iexplore;
-    ASSERT_TRUE(iexplore.Start("\"" + SystemProgram("iexplore.exe") + "\" about:blank"));
-    HWND frame = WaitForTopWindow(iexplore.Id(), "IEFrame", kStartTimeoutMs);
-    ASSERT_TRUE(frame) << "iexplore.exe opened no IEFrame window";
-
+    Browser iexplore;
+    ASSERT_TRUE(iexplore.StartWineExplorer("about:blank"));
     SearchControls controls;
-    ASSERT_TRUE(WaitForSearchControls(frame, &controls, kStartTimeoutMs))
-        << "no search controls in\n" << DescribeTree(frame);
+    ASSERT_TRUE(iexplore.WaitForControls(&controls)) << "\n" << DescribeTree(iexplore.Frame());
     EXPECT_EQ(ClassOf(controls.host), "ComboBoxEx32");
     EXPECT_EQ(ClassOf(GetParent(controls.host)), "ReBarWindow32");
     EXPECT_TRUE(IsWindowVisible(controls.button));
@@ -61,7 +50,7 @@ TEST_F(RealBrowserTest, WineInternetExplorerSearchesFromItsAddressBar)
         << "expected the address bar to show\n    " << url << "\nbut it shows\n    "
         << TextOf(edit);
 
-    iexplore.End(frame);
+    iexplore.End();
 }
 
 } // namespace

@@ -131,7 +131,7 @@ void Install(Installation *install, const std::string &webPath)
     /* The check value, as the README tells a user to store it. */
     DWORD exitCode = 0;
     std::string output;
-    ASSERT_TRUE(RunAndCapture("\"" + BinDir() + "tpcheck.exe\" /write \"" +
+    ASSERT_TRUE(tpt::RunAndCapture("\"" + tpt::BinDir() + "tpcheck.exe\" /write \"" +
                                   install->MainFile() + "\"",
                               &exitCode, &output));
     ASSERT_EQ(exitCode, 0u) << "tpcheck /write failed:\n" << output;

@@ -72,7 +72,7 @@ TEST_F(KeyboardTest, SearchKeyTypedTextAndEnterSendTheSearch)
         Browser browser;
         ASSERT_TRUE(browser.Start(c.kind));
         SearchControls controls;
-        ASSERT_TRUE(WaitForSearchControls(browser.Frame(), &controls, kStartTimeoutMs))
+        ASSERT_TRUE(browser.WaitForControls(&controls))
             << DescribeTree(browser.Frame());
         SendMessageA(controls.queryBox, WM_SETTEXT, 0, (LPARAM) "an old question");
 
@@ -111,7 +111,7 @@ TEST_F(KeyboardTest, AltDownSwitchesTheSearchService)
     Browser browser;
     ASSERT_TRUE(browser.Start("ie4"));
     SearchControls controls;
-    ASSERT_TRUE(WaitForSearchControls(browser.Frame(), &controls, kStartTimeoutMs));
+    ASSERT_TRUE(browser.WaitForControls(&controls));
     SetForegroundWindow(browser.Frame());
     ASSERT_TRUE(tpt::PumpUntil([&] { return GetForegroundWindow() == browser.Frame(); },
                                kActionTimeoutMs));

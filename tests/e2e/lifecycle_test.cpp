@@ -54,7 +54,7 @@ TEST_F(LifecycleTest, ClosingTheHostGivesEveryBrowserItsToolbarBack)
     SearchControls controls[4];
     for (int i = 0; i < 4; i++) {
         ASSERT_TRUE(browsers[i].Start(kinds[i])) << kinds[i];
-        ASSERT_TRUE(WaitForSearchControls(browsers[i].Frame(), &controls[i], kStartTimeoutMs))
+        ASSERT_TRUE(browsers[i].WaitForControls(&controls[i]))
             << kinds[i] << ": no controls in\n" << DescribeTree(browsers[i].Frame());
     }
 
@@ -98,8 +98,8 @@ TEST_F(LifecycleTest, ClosingTheHostGivesEveryBrowserItsToolbarBack)
 TEST_F(LifecycleTest, SecondHostProgramEndsAtOnce)
 {
     HWND running = host.Window();
-    Process second;
-    ASSERT_TRUE(second.Start("\"" + BinDir() + "Tarnpoint.exe\""));
+    tpt::Process second;
+    ASSERT_TRUE(second.Start("Tarnpoint.exe"));
     DWORD exitCode = 1;
     EXPECT_TRUE(second.WaitForExit(kActionTimeoutMs, &exitCode)) << "the second copy stayed";
     EXPECT_EQ(exitCode, 0u);
@@ -110,7 +110,7 @@ TEST_F(LifecycleTest, SecondHostProgramEndsAtOnce)
     Browser browser;
     ASSERT_TRUE(browser.Start("netscape3"));
     SearchControls controls;
-    EXPECT_TRUE(WaitForSearchControls(browser.Frame(), &controls, kStartTimeoutMs));
+    EXPECT_TRUE(browser.WaitForControls(&controls));
 }
 
 } // namespace

@@ -43,7 +43,7 @@ TEST_F(MenuTest, KeyboardChoiceInTheMenuChangesTheSearchService)
     Browser browser;
     ASSERT_TRUE(browser.Start("ie4"));
     SearchControls controls;
-    ASSERT_TRUE(WaitForSearchControls(browser.Frame(), &controls, kStartTimeoutMs));
+    ASSERT_TRUE(browser.WaitForControls(&controls));
 
     ASSERT_NO_FATAL_FAILURE(ChooseFromSearchMenu(controls, browser.Id(), kChooseNews));
     /* Choosing a service sends nothing to the browser by itself. */
@@ -62,7 +62,7 @@ TEST_F(MenuTest, RememberedSearchServiceComesBackInANewBrowserProcess)
         Browser first;
         ASSERT_TRUE(first.Start("netscape4"));
         SearchControls controls;
-        ASSERT_TRUE(WaitForSearchControls(first.Frame(), &controls, kStartTimeoutMs));
+        ASSERT_TRUE(first.WaitForControls(&controls));
         /* The first window on a key without the user's values writes them. */
         EXPECT_TRUE(WaitForRegistry("SaveSetting", 0, &seen)) << "SaveSetting is " << seen;
 
@@ -80,7 +80,7 @@ TEST_F(MenuTest, RememberedSearchServiceComesBackInANewBrowserProcess)
     Browser second;
     ASSERT_TRUE(second.Start("ie3"));
     SearchControls controls;
-    ASSERT_TRUE(WaitForSearchControls(second.Frame(), &controls, kStartTimeoutMs));
+    ASSERT_TRUE(second.WaitForControls(&controls));
     TypeText(controls.queryBox, "remembered");
     PressKey(controls.queryBox, VK_RETURN);
     EXPECT_TRUE(second.WaitForNavigation(NewsSearchUrl(install, "remembered"),
@@ -92,7 +92,7 @@ TEST_F(MenuTest, CreateSearchDialogAddsASavedSearchToMenuAndFile)
     Browser browser;
     ASSERT_TRUE(browser.Start("ie4"));
     SearchControls controls;
-    ASSERT_TRUE(WaitForSearchControls(browser.Frame(), &controls, kStartTimeoutMs));
+    ASSERT_TRUE(browser.WaitForControls(&controls));
 
     ASSERT_NO_FATAL_FAILURE(ChooseFromSearchMenu(controls, browser.Id(), kChooseCreateSearch));
     HWND dialog = WaitForDialog(browser.Id(), "Create Search", kActionTimeoutMs);

@@ -25,7 +25,7 @@ TEST_F(SearchTest, TypedQueryReachesTheBrowserAsTheSearchAddress)
         Browser browser;
         ASSERT_TRUE(browser.Start(c.kind));
         SearchControls controls;
-        ASSERT_TRUE(WaitForSearchControls(browser.Frame(), &controls, kStartTimeoutMs))
+        ASSERT_TRUE(browser.WaitForControls(&controls))
             << DescribeTree(browser.Frame());
 
         TypeText(controls.queryBox, "tarnpoint e2e & more");
@@ -48,7 +48,7 @@ TEST_F(SearchTest, SearchButtonWithAnEmptyQueryGoesToTheHomePage)
     Browser browser;
     ASSERT_TRUE(browser.Start("netscape3"));
     SearchControls controls;
-    ASSERT_TRUE(WaitForSearchControls(browser.Frame(), &controls, kStartTimeoutMs))
+    ASSERT_TRUE(browser.WaitForControls(&controls))
         << DescribeTree(browser.Frame());
 
     PostMessageA(controls.button, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(4, 4));

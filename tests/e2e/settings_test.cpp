@@ -72,12 +72,12 @@ TEST_F(SettingsProgram, AddedServiceReachesTheOpenBrowser)
     Browser browser;
     ASSERT_TRUE(browser.Start("ie4"));
     SearchControls controls;
-    ASSERT_TRUE(WaitForSearchControls(browser.Frame(), &controls, kStartTimeoutMs));
+    ASSERT_TRUE(browser.WaitForControls(&controls));
     /* The menu shows; News search becomes the current search. */
     ASSERT_NO_FATAL_FAILURE(Choose(controls, browser.Id(), {VK_DOWN, VK_DOWN, VK_RETURN}));
 
-    Process settings;
-    ASSERT_TRUE(settings.Start("\"" + BinDir() + "tpsettings.exe\""));
+    tpt::Process settings;
+    ASSERT_TRUE(settings.Start("tpsettings.exe"));
     HWND window = WaitForDialog(settings.Id(), "Tarnpoint Settings", kStartTimeoutMs);
     ASSERT_TRUE(window) << "the settings window did not open";
     ASSERT_NO_FATAL_FAILURE(AddServiceAndSave(settings.Id(), window, install.Url("/books?q=")));
@@ -106,7 +106,7 @@ TEST_F(SettingsProgram, MenuEntryStartsTheSettingsWindow)
     Browser browser;
     ASSERT_TRUE(browser.Start("netscape4"));
     SearchControls controls;
-    ASSERT_TRUE(WaitForSearchControls(browser.Frame(), &controls, kStartTimeoutMs));
+    ASSERT_TRUE(browser.WaitForControls(&controls));
     /* From the bottom: the saved search, Edit, Create, then the entry. */
     ASSERT_NO_FATAL_FAILURE(
         Choose(controls, browser.Id(), {VK_UP, VK_UP, VK_UP, VK_UP, VK_RETURN}));

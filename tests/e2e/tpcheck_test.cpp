@@ -11,7 +11,7 @@ namespace {
 std::string Tpcheck(const std::string &arguments, DWORD *exitCode)
 {
     std::string output;
-    RunAndCapture("\"" + BinDir() + "tpcheck.exe\" " + arguments, exitCode, &output);
+    tpt::RunAndCapture("\"" + tpt::BinDir() + "tpcheck.exe\" " + arguments, exitCode, &output);
     return output;
 }
 
@@ -61,6 +61,20 @@ TEST(TpcheckTest, PrintsTheNeededValueAndWritesItOnRequest)
         /* The rest of the file is as it was. */
         EXPECT_NE(tpt::ReadFile(path).find("[TPMainMenu]\r\n1=TP_SEPARATOR"), std::string::npos);
     }
+}
+
+/* /write changes the value in its line and nothing else: blank lines,
+ * comments and the other sections stay byte for byte. */
+TEST(TpcheckTest, WritingTheValueKeepsEveryOtherByte)
+{
+    const std::string head = "; edited by hand\r\n\r\n[TPCheck]\r\nver=";
+    const std::string tail = "\r\n\r\n\r\n[TarnpointPrefs]\r\na=b\r\n\r\n; a note\r\n\r\n"
+                             "[TPMainMenu]\r\n1=TP_SEPARATOR\r\n\r\n";
+    std::string path = NewFile(head + "7" + tail);
+    DWORD exitCode = 0;
+    std::string output = Tpcheck("/write \"" + path + "\"", &exitCode);
+    EXPECT_EQ(exitCode, 0u) << output;
+    EXPECT_EQ(tpt::ReadFile(path), head + "1304" + tail);
 }
 
 TEST(TpcheckTest, MissingFileOrSectionIsSaidPlainlyAndNothingIsWritten)

@@ -7,13 +7,6 @@
 
 namespace e2e {
 
-std::string ClassOf(HWND window)
-{
-    char name[128] = "";
-    GetClassNameA(window, name, sizeof name);
-    return name;
-}
-
 std::string TextOf(HWND window)
 {
     char text[2048] = "";
@@ -30,53 +23,6 @@ RECT RectInParent(HWND window)
     GetWindowRect(window, &rect);
     MapWindowPoints(nullptr, GetParent(window), (POINT *)&rect, 2);
     return rect;
-}
-
-static BOOL CALLBACK CollectTop(HWND window, LPARAM param)
-{
-    auto *found = (std::pair<DWORD, std::vector<HWND> *> *)param;
-    DWORD owner = 0;
-    GetWindowThreadProcessId(window, &owner);
-    if (owner == found->first)
-        found->second->push_back(window);
-    return TRUE;
-}
-
-std::vector<HWND> TopWindowsOf(DWORD processId)
-{
-    std::vector<HWND> windows;
-    std::pair<DWORD, std::vector<HWND> *> param(processId, &windows);
-    EnumWindows(CollectTop, (LPARAM)&param);
-    return windows;
-}
-
-HWND WaitForTopWindow(DWORD processId, const char *className, DWORD timeoutMs)
-{
-    HWND found = nullptr;
-    tpt::PumpUntil(
-        [&] {
-            for (HWND window : TopWindowsOf(processId))
-                if (IsWindowVisible(window) && (!className || ClassOf(window) == className)) {
-                    found = window;
-                    return true;
-                }
-            return false;
-        },
-        timeoutMs);
-    return found;
-}
-
-static BOOL CALLBACK CollectChild(HWND window, LPARAM param)
-{
-    ((std::vector<HWND> *)param)->push_back(window);
-    return TRUE;
-}
-
-std::vector<HWND> Descendants(HWND root)
-{
-    std::vector<HWND> windows;
-    EnumChildWindows(root, CollectChild, (LPARAM)&windows);
-    return windows;
 }
 
 HWND FindDescendant(HWND root, const char *className, int id)
@@ -101,48 +47,6 @@ std::string DescribeTree(HWND root)
                 std::to_string(at.right) + "," + std::to_string(at.bottom) + "\n";
     }
     return text;
-}
-
-static HWND FirstChildOfClass(HWND parent, const char *className)
-{
-    for (HWND child = GetWindow(parent, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
-        if (ClassOf(child) == className)
-            return child;
-    return nullptr;
-}
-
-bool WaitForSearchControls(HWND frame, SearchControls *found, DWORD timeoutMs)
-{
-    return tpt::PumpUntil(
-        [&] {
-            for (HWND window : Descendants(frame)) {
-                std::string name = ClassOf(window);
-                if (name != "#32770" && name != "ComboBoxEx32")
-                    continue;
-                HWND button = GetDlgItem(window, TP_ID_SEARCH_BUTTON);
-                HWND queryBox = GetDlgItem(window, TP_ID_QUERY_BOX);
-                if (button && queryBox) {
-                    found->host = window;
-                    found->button = button;
-                    found->queryBox = queryBox;
-                    found->addressBox = FirstChildOfClass(window, "ComboBox");
-                    return true;
-                }
-            }
-            return false;
-        },
-        timeoutMs);
-}
-
-std::vector<HWND> AddOnControlsBelow(HWND root)
-{
-    std::vector<HWND> controls;
-    for (HWND window : Descendants(root)) {
-        int id = GetDlgCtrlID(window);
-        if (id == TP_ID_SEARCH_BUTTON || id == TP_ID_QUERY_BOX)
-            controls.push_back(window);
-    }
-    return controls;
 }
 
 void TypeText(HWND window, const std::string &text)

@@ -1,6 +1,6 @@
 #!/bin/bash
 # A failure inside the emulated PC reaches this machine: with
-# TP_FORCE_FAILURE=1, i686.core fails in the guest (its ForcedFailure test),
+# TP_FORCE_FAILURE=1, i686.foundation fails in the guest (its ForcedFailure test),
 # and the runner must exit non-zero, with the entry's name and its output in
 # the log it prints and in the ctest.log and LastTest.log it brings back.
 # usage: forced_failure_test.sh BUILD
@@ -10,7 +10,7 @@ build=$1
 out=$build/guest/forced-failure
 log=$out.log
 TP_FORCE_FAILURE=1 bash "$root/scripts/guest/i686-tests.sh" "$build" "$out" \
-  -R '^i686\.core$' >"$log" 2>&1
+  -R '^i686\.foundation$' >"$log" 2>&1
 status=$?
 
 failures=0
@@ -25,9 +25,9 @@ check() { # check WHAT COMMAND...
   fi
 }
 check "the runner fails (status $status)" test "$status" -ne 0
-check "the host's log names the failed entry" grep -Eq 'i686\.core .*Failed' "$log"
+check "the host's log names the failed entry" grep -Eq 'i686\.foundation .*Failed' "$log"
 check "the host's log shows the test's output" grep -q 'failed on purpose: TP_FORCE_FAILURE=1' "$log"
-check "ctest.log came back with it" grep -Eq 'i686\.core .*Failed' "$out/ctest.log"
+check "ctest.log came back with it" grep -Eq 'i686\.foundation .*Failed' "$out/ctest.log"
 check "LastTest.log came back with the output" \
   grep -q 'failed on purpose: TP_FORCE_FAILURE=1' "$out/LastTest.log"
 check "the other tests of the entry ran and passed" grep -q '\[  PASSED  \]' "$log"

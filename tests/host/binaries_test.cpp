@@ -14,7 +14,7 @@ class HostImage : public ::testing::Test {
   protected:
     void SetUp() override
     {
-        path_ = BinDir() + "Tarnpoint.exe";
+        path_ = tpt::BinDir() + "Tarnpoint.exe";
         module_ = LoadLibraryExA(path_.c_str(), nullptr, DONT_RESOLVE_DLL_REFERENCES);
         ASSERT_NE(module_, nullptr);
         base_ = (const BYTE *)module_;

@@ -14,9 +14,9 @@ const char kHostClass[] = "TarnPointApp";
 const char kHostTitle[] = "KestrAva Extension for Navigator";
 
 /* Runs "Tarnpoint.exe /close" to its end; returns its exit code, or 99. */
-DWORD RunClose(DWORD timeoutMs = kProcessWaitMs)
+DWORD RunClose(DWORD timeoutMs = tpt::kProcessWaitMs)
 {
-    Program closer;
+    tpt::Process closer;
     if (!closer.Start("Tarnpoint.exe", "/close"))
         return 99;
     DWORD code = 99;
@@ -28,7 +28,7 @@ DWORD RunClose(DWORD timeoutMs = kProcessWaitMs)
 TEST(CloseSwitch, EndsTheRunningCopy)
 {
     ASSERT_EQ(FindWindowA(kHostClass, nullptr), nullptr) << "a host is already running";
-    Program host;
+    tpt::Process host;
     ASSERT_TRUE(host.Start("Tarnpoint.exe"));
     HWND window = WaitForTopLevel(host.Id(), kHostClass, kHostTitle);
     ASSERT_NE(window, nullptr);
@@ -77,7 +77,7 @@ TEST(CloseSwitch, GivesUpOnACopyThatDoesNotEnd)
     /* The bound is 10 s. The request was posted: it arrives once this
      * thread reads its queue again, and is refused. */
     EXPECT_EQ(RunClose(30000), 1u);
-    EXPECT_TRUE(tpt::PumpUntil([] { return closeRequests > 0; }, kProcessWaitMs));
+    EXPECT_TRUE(tpt::PumpUntil([] { return closeRequests > 0; }, tpt::kProcessWaitMs));
     EXPECT_EQ(closeRequests, 1);
     EXPECT_TRUE(IsWindow(stubborn));
     DestroyWindow(stubborn);

@@ -1,46 +1,20 @@
 /*
- * What the host program's tests share: the programs they start (Tarnpoint.exe
- * and the browser stand-in), each a process of its own, with waits that always
- * end; and the add-on's registry key as those processes read it.
+ * What the host program's tests share: windows of the programs they start
+ * (Tarnpoint.exe and the browser stand-in, started with tpt::Process), with
+ * waits that always end; and the add-on's registry key as those processes
+ * read it.
  */
 #ifndef TP_HOST_TESTS_H
 #define TP_HOST_TESTS_H
 
 #include <string>
 #include <windows.h>
-
-/* How long a test waits for another process to start, answer or end: a
- * bound, not an expectation, generous enough for an emulated PC on a busy
- * machine. */
-const DWORD kProcessWaitMs = 60000;
-
-/* The folder of the test program, where the built programs lie; ends in "\". */
-std::string BinDir();
-
-/* A started program; ended and released when it goes out of scope. */
-class Program {
-  public:
-    Program() = default;
-    ~Program();
-    Program(const Program &) = delete;
-    Program &operator=(const Program &) = delete;
-    /* Starts BinDir() + file with the arguments; false when it cannot. */
-    bool Start(const std::string &file, const std::string &arguments = "");
-    /* Waits, pumping this thread's messages, until the program ends; true
-     * when it did, with its exit code. */
-    bool WaitForExit(DWORD timeoutMs, DWORD *exitCode);
-    bool Running() const;
-    void Kill();
-    DWORD Id() const { return info_.dwProcessId; }
-
-  private:
-    PROCESS_INFORMATION info_ = {};
-};
+#include "support.h"
 
 /* The first visible-or-not top-level window of the process with the class
  * (and, when given, the title), waited for; NULL when none came. */
 HWND WaitForTopLevel(DWORD processId, const char *className, const char *title,
-                     DWORD timeoutMs = kProcessWaitMs);
+                     DWORD timeoutMs = tpt::kProcessWaitMs);
 /* The first descendant of root of the class; with id non-zero it must also
  * have that control id. NULL when there is none. */
 HWND FindDescendant(HWND root, const char *className, int id = 0);

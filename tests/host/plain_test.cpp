@@ -19,11 +19,11 @@ typedef int(WINAPI *InstallFunction)(int);
  * did not start or end in time. */
 int RunPlain(const std::string &arguments)
 {
-    Program plain;
+    tpt::Process plain;
     if (!plain.Start("tp_plain_program.exe", arguments))
         return -1;
     DWORD code = 0;
-    if (!plain.WaitForExit(kProcessWaitMs, &code))
+    if (!plain.WaitForExit(tpt::kProcessWaitMs, &code))
         return -1;
     return (int)code;
 }

@@ -21,7 +21,7 @@ std::string MakeSetupFolder()
     CreateDirectoryA(folder.c_str(), nullptr);
     for (const char *name : {"Tarnpoint.exe", "tp32hook.dll", "tpcheck.exe",
                               "tpsettings.exe"})
-        CopyFileA((e2e::BinDir() + name).c_str(), (folder + name).c_str(), FALSE);
+        CopyFileA((tpt::BinDir() + name).c_str(), (folder + name).c_str(), FALSE);
     for (const char *name : {"tpmain.ini", "tp.ini", "mytp.ini"})
         CopyFileA((TP_SAMPLE_DIR + std::string(name)).c_str(), (folder + name).c_str(), FALSE);
     CopyFileA(SetupInf().c_str(), (folder + "tarnpoint.inf").c_str(), FALSE);
@@ -31,7 +31,7 @@ std::string MakeSetupFolder()
 bool RunCommand(const std::string &commandLine, DWORD *exitCode)
 {
     std::string output;
-    return e2e::RunAndCapture(commandLine, exitCode, &output, kSetupTimeoutMs);
+    return tpt::RunAndCapture(commandLine, exitCode, &output, kSetupTimeoutMs);
 }
 
 using InfSetupTest = SetupTest;
@@ -42,17 +42,17 @@ TEST_F(InfSetupTest, InstallAndRemovalThroughTheSystemsEngine)
     /* A copy runs, and a browser is attached. */
     e2e::Host running;
     ASSERT_TRUE(running.Start());
-    e2e::Browser browser;
+    tpt::Browser browser;
     ASSERT_TRUE(browser.Start("ie4"));
-    e2e::SearchControls controls;
-    ASSERT_TRUE(e2e::WaitForSearchControls(browser.Frame(), &controls, e2e::kStartTimeoutMs));
+    tpt::SearchControls controls;
+    ASSERT_TRUE(browser.WaitForControls(&controls));
 
     DWORD exitCode = 99;
     ASSERT_TRUE(RunCommand("rundll32.exe advpack.dll,LaunchINFSection " + folder +
                                "tarnpoint.inf,DefaultInstall,1",
                            &exitCode));
     EXPECT_FALSE(running.Window()) << "the running copy was not closed";
-    EXPECT_TRUE(e2e::AddOnControlsBelow(browser.Frame()).empty())
+    EXPECT_TRUE(tpt::AddOnControlsBelow(browser.Frame()).empty())
         << e2e::DescribeTree(browser.Frame());
     for (const char *name : {"Tarnpoint.exe", "tp32hook.dll", "tpcheck.exe",
                               "tpsettings.exe", "tpmain.ini",

@@ -41,7 +41,7 @@ TEST_F(InstallTest, SilentInstallLeavesEverythingInPlace)
         ASSERT_EQ(run.exitCode, 0u) << run.output;
 
         for (const char *name : kPrograms)
-            EXPECT_TRUE(SameContents(dir + name, e2e::BinDir() + name)) << name;
+            EXPECT_TRUE(SameContents(dir + name, tpt::BinDir() + name)) << name;
         for (const char *name : kSettingsFiles)
             EXPECT_TRUE(SameContents(dir + name, TP_SAMPLE_DIR + std::string(name))) << name;
         EXPECT_TRUE(FileExists(dir + "uninstall.exe"));
@@ -75,11 +75,10 @@ TEST_F(InstallTest, SilentInstallLeavesEverythingInPlace)
 
         if (c.started) {
             ASSERT_TRUE(WaitForHost()) << "setup /START left no host running";
-            e2e::Browser browser;
+            tpt::Browser browser;
             ASSERT_TRUE(browser.Start("ie4"));
-            e2e::SearchControls controls;
-            EXPECT_TRUE(e2e::WaitForSearchControls(browser.Frame(), &controls,
-                                                   e2e::kStartTimeoutMs))
+            tpt::SearchControls controls;
+            EXPECT_TRUE(browser.WaitForControls(&controls))
                 << e2e::DescribeTree(browser.Frame());
         } else {
             EXPECT_FALSE(FindWindowA(e2e::kHostClass, nullptr));
@@ -93,24 +92,33 @@ TEST_F(InstallTest, UpgradeKeepsTheUsersSettingsAndReplacesTheProgramsInUseAtRes
     ASSERT_TRUE(RunSetup("/S /NOLOGON", &run));
     ASSERT_EQ(run.exitCode, 0u) << run.output;
 
-    /* The user's own settings and saved searches. */
-    std::string mainText = tpt::ReadFile(dir + "tpmain.ini") + "\r\n; edited by the user\r\n";
-    std::string savedText = "[TPSavedSearches]\r\nx=SAVED_SEARCH,My own,Web,kept always\r\n";
-    tpt::WriteFile(dir + "tpmain.ini", mainText);
-    tpt::WriteFile(dir + "mytp.ini", savedText);
+    /* The user's own settings, added links and saved searches: every
+     * settings file differs from the one setup ships. */
+    struct UserFile {
+        const char *name;
+        std::string text;
+    } userFiles[] = {
+        {"tpmain.ini", tpt::ReadFile(dir + "tpmain.ini") + "\r\n; edited by the user\r\n"},
+        {"tp.ini", tpt::ReadFile(dir + "tp.ini") + "\r\n; a link the user added\r\n"},
+        {"mytp.ini", "[TPSavedSearches]\r\nx=SAVED_SEARCH,My own,Web,kept always\r\n"},
+    };
+    for (const UserFile &f : userFiles) {
+        tpt::WriteFile(dir + f.name, f.text);
+        ASSERT_FALSE(SameContents(dir + f.name, TP_SAMPLE_DIR + std::string(f.name))) << f.name;
+    }
     /* The programs of an earlier release. */
     ASSERT_TRUE(StampEarlierVersion(dir + "Tarnpoint.exe"));
     ASSERT_TRUE(StampEarlierVersion(dir + "tp32hook.dll"));
     tpt::WriteFile(dir + "tpcheck.exe", "an earlier tpcheck");
 
     /* That release runs, and a browser holds its library. */
-    e2e::Process host;
-    ASSERT_TRUE(host.Start("\"" + dir + "Tarnpoint.exe\""));
+    tpt::Process host;
+    ASSERT_TRUE(host.Start(dir + "Tarnpoint.exe"));
     ASSERT_TRUE(WaitForHost());
-    e2e::Browser browser;
+    tpt::Browser browser;
     ASSERT_TRUE(browser.Start("ie4"));
-    e2e::SearchControls controls;
-    ASSERT_TRUE(e2e::WaitForSearchControls(browser.Frame(), &controls, e2e::kStartTimeoutMs));
+    tpt::SearchControls controls;
+    ASSERT_TRUE(browser.WaitForControls(&controls));
 
     ASSERT_TRUE(RunSetup("/S /NOLOGON", &run));
     EXPECT_EQ(run.exitCode, kExitRestartNeeded) << run.output;
@@ -119,14 +127,13 @@ TEST_F(InstallTest, UpgradeKeepsTheUsersSettingsAndReplacesTheProgramsInUseAtRes
     /* The running copy was closed, and the browser has its toolbar back. */
     DWORD exitCode = 1;
     EXPECT_TRUE(host.WaitForExit(e2e::kActionTimeoutMs, &exitCode));
-    EXPECT_TRUE(e2e::AddOnControlsBelow(browser.Frame()).empty())
+    EXPECT_TRUE(tpt::AddOnControlsBelow(browser.Frame()).empty())
         << e2e::DescribeTree(browser.Frame());
 
-    EXPECT_TRUE(SameContents(dir + "Tarnpoint.exe", e2e::BinDir() + "Tarnpoint.exe"));
-    EXPECT_TRUE(SameContents(dir + "tpcheck.exe", e2e::BinDir() + "tpcheck.exe"));
-    EXPECT_EQ(tpt::ReadFile(dir + "tpmain.ini"), mainText);
-    EXPECT_EQ(tpt::ReadFile(dir + "mytp.ini"), savedText);
-    EXPECT_TRUE(SameContents(dir + "tp.ini", TP_SAMPLE_DIR "tp.ini"));
+    EXPECT_TRUE(SameContents(dir + "Tarnpoint.exe", tpt::BinDir() + "Tarnpoint.exe"));
+    EXPECT_TRUE(SameContents(dir + "tpcheck.exe", tpt::BinDir() + "tpcheck.exe"));
+    for (const UserFile &f : userFiles)
+        EXPECT_EQ(tpt::ReadFile(dir + f.name), f.text) << f.name << " was replaced";
     std::string version;
     EXPECT_TRUE(ReadUninstallEntry("DisplayVersion", &version));
     EXPECT_EQ(version, TP_VERSION_STRING);
@@ -139,14 +146,16 @@ TEST_F(InstallTest, UpgradeKeepsTheUsersSettingsAndReplacesTheProgramsInUseAtRes
     ASSERT_EQ(pending.size(), 1u);
     EXPECT_EQ(lstrcmpiA(pending[0].second.c_str(), (dir + "tp32hook.dll").c_str()), 0)
         << pending[0].second;
-    EXPECT_TRUE(SameContents(pending[0].first, e2e::BinDir() + "tp32hook.dll"))
+    EXPECT_TRUE(SameContents(pending[0].first, tpt::BinDir() + "tp32hook.dll"))
         << pending[0].first;
 
     /* With the browser closed, the next setup replaces it at once. */
     browser.End();
     ASSERT_TRUE(RunSetup("/S /NOLOGON", &run));
     EXPECT_EQ(run.exitCode, 0u) << run.output;
-    EXPECT_TRUE(SameContents(dir + "tp32hook.dll", e2e::BinDir() + "tp32hook.dll"));
+    EXPECT_TRUE(SameContents(dir + "tp32hook.dll", tpt::BinDir() + "tp32hook.dll"));
+    for (const UserFile &f : userFiles)
+        EXPECT_EQ(tpt::ReadFile(dir + f.name), f.text) << f.name << " was replaced";
 }
 
 } // namespace

@@ -14,12 +14,12 @@ static const char kSessionManagerKey[] = "System\\CurrentControlSet\\Control\\Se
 
 std::string SetupProgram()
 {
-    return e2e::BinDir() + TP_SETUP_PROGRAM;
+    return tpt::BinDir() + TP_SETUP_PROGRAM;
 }
 
 std::string SetupInf()
 {
-    return e2e::BinDir() + TP_SETUP_INF;
+    return tpt::BinDir() + TP_SETUP_INF;
 }
 
 std::string DefaultInstallDir()
@@ -31,14 +31,14 @@ std::string DefaultInstallDir()
 
 bool RunSetup(const std::string &arguments, SetupRun *run)
 {
-    return e2e::RunAndCapture("\"" + SetupProgram() + "\" " + arguments, &run->exitCode,
+    return tpt::RunAndCapture("\"" + SetupProgram() + "\" " + arguments, &run->exitCode,
                               &run->output, kSetupTimeoutMs);
 }
 
 ::testing::AssertionResult Uninstall(const std::string &dir, const std::string &arguments)
 {
     SetupRun run;
-    if (!e2e::RunAndCapture("\"" + dir + "uninstall.exe\" " + arguments, &run.exitCode,
+    if (!tpt::RunAndCapture("\"" + dir + "uninstall.exe\" " + arguments, &run.exitCode,
                             &run.output, kSetupTimeoutMs))
         return ::testing::AssertionFailure() << "the uninstaller did not end";
     if (run.exitCode != 0)
@@ -288,7 +288,7 @@ static void CloseRunningHost()
         return;
     DWORD exitCode = 0;
     std::string output;
-    e2e::RunAndCapture("\"" + e2e::BinDir() + "Tarnpoint.exe\" /close", &exitCode, &output);
+    tpt::RunAndCapture("\"" + tpt::BinDir() + "Tarnpoint.exe\" /close", &exitCode, &output);
 }
 
 /* A library that a process still holds cannot be deleted, but it can be

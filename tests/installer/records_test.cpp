@@ -14,7 +14,7 @@ namespace {
 
 TEST(VersionRecords, CarryTheBuildsVersion)
 {
-    for (std::string path : {e2e::BinDir() + "Tarnpoint.exe", e2e::BinDir() + "tp32hook.dll",
+    for (std::string path : {tpt::BinDir() + "Tarnpoint.exe", tpt::BinDir() + "tp32hook.dll",
                              SetupProgram()}) {
         SCOPED_TRACE(path);
         DWORD ms = 0, ls = 0;

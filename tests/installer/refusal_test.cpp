@@ -66,7 +66,7 @@ TEST_F(RefusalTest, UninstallingWhatIsGoneSaysSo)
 
     /* "_?=" runs it in place, for the folder named, and waits. */
     SetupRun again;
-    ASSERT_TRUE(e2e::RunAndCapture("\"" + copy + "\" /S _?=" + dir.substr(0, dir.size() - 1),
+    ASSERT_TRUE(tpt::RunAndCapture("\"" + copy + "\" /S _?=" + dir.substr(0, dir.size() - 1),
                                    &again.exitCode, &again.output, kSetupTimeoutMs));
     EXPECT_EQ(again.exitCode, kExitRefused) << again.output;
     EXPECT_NE(again.output.find("already been removed"), std::string::npos) << again.output;

@@ -66,10 +66,10 @@ TEST_F(UninstallTest, SilentUninstallWhileABrowserIsAttached)
         ASSERT_TRUE(RunSetup("/S /START", &run));
         ASSERT_EQ(run.exitCode, 0u) << run.output;
         ASSERT_TRUE(WaitForHost()) << "setup /START left no host running";
-        e2e::Browser browser;
+        tpt::Browser browser;
         ASSERT_TRUE(browser.Start("ie4"));
-        e2e::SearchControls controls;
-        ASSERT_TRUE(e2e::WaitForSearchControls(browser.Frame(), &controls, e2e::kStartTimeoutMs));
+        tpt::SearchControls controls;
+        ASSERT_TRUE(browser.WaitForControls(&controls));
         /* The library writes its own values when a browser opens. */
         std::string value;
         ASSERT_TRUE(tpt::PumpUntil([&] { return ReadProductValue("SaveSetting", &value); },
@@ -83,7 +83,7 @@ TEST_F(UninstallTest, SilentUninstallWhileABrowserIsAttached)
         ASSERT_TRUE(Uninstall(dir, c.switches));
 
         EXPECT_FALSE(FindWindowA(e2e::kHostClass, nullptr)) << "the host still runs";
-        EXPECT_TRUE(e2e::AddOnControlsBelow(browser.Frame()).empty())
+        EXPECT_TRUE(tpt::AddOnControlsBelow(browser.Frame()).empty())
             << e2e::DescribeTree(browser.Frame());
         EXPECT_FALSE(GetPropA(controls.host, TP_DEFPROC_PROPERTY));
         EXPECT_FALSE(GetPropA(controls.addressBox, TP_DEFPROC_PROPERTY));

@@ -21,7 +21,7 @@ struct BuildCase {
     const char *mainMenu;   /* sections of tpmain.ini before the collections */
     const char *addAppend;  /* tp.ini, or none */
     const char *saved;      /* mytp.ini, or none */
-    const char *menu;       /* mt::Describe of the root */
+    const char *menu;       /* tpt::DescribeMenu of the root */
     const char *current;    /* label of the current search, "" for none */
     const char *anchor;     /* label of the saved-search anchor, "" for none */
 };
@@ -125,7 +125,7 @@ TEST_P(MenuBuild, ShowsTheEntriesTheFilesDefine)
         WriteSaved(c.saved);
     HMENU menu = Build();
     ASSERT_TRUE(IsMenu(menu));
-    EXPECT_EQ(mt::Describe(menu), c.menu);
+    EXPECT_EQ(tpt::DescribeMenu(menu), c.menu);
     EXPECT_STREQ(lib.currentSearch ? lib.currentSearch->label : "", c.current);
     EXPECT_STREQ(lib.savedSearchAnchor ? lib.savedSearchAnchor->label : "", c.anchor);
     if (lib.savedSearchAnchor)
@@ -215,7 +215,7 @@ TEST_F(MenuTest, ASavedSearchWhoseUrlWouldNotFitIsNotShown)
     HMENU menu = Build();
     EXPECT_EQ(mt::Chain(), (std::vector<std::string>{"103:Fits", "112:Too long"}));
     EXPECT_EQ(strlen(mt::Item("Fits")->url), 255u);
-    EXPECT_EQ(mt::Describe(menu), "Create Search... 7551 | Fits 7554");
+    EXPECT_EQ(tpt::DescribeMenu(menu), "Create Search... 7551 | Fits 7554");
     EXPECT_STREQ(mt::Item("Too long")->query, tooLong.c_str());
 }
 
@@ -239,8 +239,8 @@ TEST_F(MenuTest, TheRecordsCutOffBySavedSearchesAreReleased)
     BuildMenu(lib.searchMenu, lib.mainMenuList);
     for (int slot = 2; slot <= 4; slot++)
         EXPECT_EQ(lib.commandTable[slot], nullptr) << "command id " << 7551 + slot;
-    EXPECT_EQ(HandleMenuCommand(nullptr, 7553), 0);
-    EXPECT_EQ(mt::Describe(lib.searchMenu), "Create Search... 7551 | Flights 7558 | "
+    EXPECT_EQ(CarryOutMenuCommand(nullptr, 7553), 0);
+    EXPECT_EQ(tpt::DescribeMenu(lib.searchMenu), "Create Search... 7551 | Flights 7558 | "
                                             "Headlines 7560");
 }
 

@@ -49,7 +49,7 @@ TEST_F(MenuTest, ExactlyTheCurrentSearchAndTheSettingAreChecked)
         UpdateMenuChecks();
         EXPECT_EQ(mt::Checked(menu), step.checked)
             << "setting " << step.saveSetting << ", current \"" << step.current << "\"\n"
-            << mt::Describe(menu);
+            << tpt::DescribeMenu(menu);
     }
 }
 
@@ -60,5 +60,5 @@ TEST_F(MenuTest, MarkingAGoToKindMarksNothing)
     WriteMain("", kMenu);
     HMENU menu = Build();
     MarkMenuItems(KIND_KV_GOTO, lib.mainMenuList, 1, mt::Item("Web search")->commandId);
-    EXPECT_TRUE(mt::Checked(menu).empty()) << mt::Describe(menu);
+    EXPECT_TRUE(mt::Checked(menu).empty()) << tpt::DescribeMenu(menu);
 }

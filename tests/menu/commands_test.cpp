@@ -45,7 +45,7 @@ class MenuCommands : public MenuTest {
         tpt::SpyOff(bar_.host);
         MenuTest::TearDown();
     }
-    int Command(const char *label) { return HandleMenuCommand(bar_.host, Id(label)); }
+    int Command(const char *label) { return CarryOutMenuCommand(bar_.host, Id(label)); }
     int Id(const char *label)
     {
         MenuItem *item = mt::Item(label);
@@ -277,13 +277,13 @@ TEST_F(MenuCommands, CommandsThatAreNotOursAreNotHandled)
     lib.saveSetting = 0;
     MenuItem *current = lib.currentSearch;
     for (int id : {7550, 7807, 0, -1, 7700})
-        EXPECT_EQ(HandleMenuCommand(bar_.host, id), 0) << id;
+        EXPECT_EQ(CarryOutMenuCommand(bar_.host, id), 0) << id;
     ASSERT_EQ(lib.commandTable[7700 - TP_FIRST_COMMAND_ID], nullptr);
     MenuItem *separator = lib.mainMenuList;
     while (separator && separator->kind != KIND_SEPARATOR)
         separator = separator->next;
     ASSERT_NE(separator, nullptr);
-    EXPECT_EQ(HandleMenuCommand(bar_.host, separator->commandId), 0);
+    EXPECT_EQ(CarryOutMenuCommand(bar_.host, separator->commandId), 0);
     EXPECT_EQ(lib.currentSearch, current);
     ExpectNothingSent("commands not ours");
 }

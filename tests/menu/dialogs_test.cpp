@@ -41,7 +41,7 @@ class MenuDialogs : public MenuTest {
     int Choose(int position)
     {
         int id = (int)GetMenuItemID(menu_, position);
-        return HandleMenuCommand(bar_.host, id);
+        return CarryOutMenuCommand(bar_.host, id);
     }
     /* The texts of a combo box or list box, in their order. */
     static std::vector<std::string> Entries(HWND dialog, int id, UINT countMsg, UINT textMsg)
@@ -191,7 +191,7 @@ TEST_F(MenuDialogs, CreateSearchAddsToTheMenuTheChainAndTheFile)
          "x=SAVED_SEARCH,Weather,Web,sun & rain"},
     };
     Prepare(kCollections, kSaved);
-    std::string expectedMenu = mt::Describe(menu_);
+    std::string expectedMenu = tpt::DescribeMenu(menu_);
     std::vector<std::string> expectedChain = mt::Chain();
     std::string expectedFile = "[TPSavedSearches]\r\n"
                                "x=SAVED_SEARCH,Weather today,News,weather\r\n"
@@ -218,7 +218,7 @@ TEST_F(MenuDialogs, CreateSearchAddsToTheMenuTheChainAndTheFile)
         expectedMenu += " | " + std::string(c.label) + " " + std::to_string(id);
         expectedChain.push_back(std::to_string(c.kind) + ":" + c.label);
         expectedFile += std::string(c.line) + "\r\n";
-        EXPECT_EQ(mt::Describe(menu_), expectedMenu);
+        EXPECT_EQ(tpt::DescribeMenu(menu_), expectedMenu);
         EXPECT_EQ(mt::Chain(), expectedChain);
         EXPECT_EQ(SavedFile(), expectedFile);
         MenuItem *item = lib.commandTable[id - TP_FIRST_COMMAND_ID];
@@ -236,7 +236,7 @@ TEST_F(MenuDialogs, CreateSearchAddsToTheMenuTheChainAndTheFile)
 TEST_F(MenuDialogs, CreateSearchWithAnEmptyFieldStaysOpenSilently)
 {
     Prepare(kCollections, kSaved);
-    std::string menuBefore = mt::Describe(menu_);
+    std::string menuBefore = tpt::DescribeMenu(menu_);
     std::string fileBefore = SavedFile();
     struct Case {
         const char *label;
@@ -257,7 +257,7 @@ TEST_F(MenuDialogs, CreateSearchWithAnEmptyFieldStaysOpenSilently)
         EXPECT_EQ(label, c.label);
         EXPECT_EQ(driver.Seen().size(), 1u); /* no box */
         EXPECT_EQ(mt::Chain().size(), 2u);
-        EXPECT_EQ(mt::Describe(menu_), menuBefore);
+        EXPECT_EQ(tpt::DescribeMenu(menu_), menuBefore);
         EXPECT_EQ(SavedFile(), fileBefore);
     }
 }
@@ -288,7 +288,7 @@ TEST_F(MenuDialogs, CreateSearchSaysWhyItCannotKeepASearch)
     Prepare(collections, saved.c_str());
     int savedCount = (int)mt::Chain().size();
     ASSERT_EQ(savedCount, 22);
-    std::string menuBefore = mt::Describe(menu_);
+    std::string menuBefore = tpt::DescribeMenu(menu_);
     std::string fileBefore = SavedFile();
     const RefusalCase cases[] = {
         {"URL too long", "Label", "Long", longQuery, kUrlTooLong},
@@ -303,7 +303,7 @@ TEST_F(MenuDialogs, CreateSearchSaysWhyItCannotKeepASearch)
         EXPECT_EQ(Choose(kCreate), 1);
         ExpectRefusals(2, c.text, c.label);
         EXPECT_EQ((int)mt::Chain().size(), savedCount);
-        EXPECT_EQ(mt::Describe(menu_), menuBefore);
+        EXPECT_EQ(tpt::DescribeMenu(menu_), menuBefore);
         EXPECT_EQ(SavedFile(), fileBefore);
     }
     /* Told the section is full, the user shortens the label. */
@@ -341,13 +341,13 @@ TEST_F(MenuDialogs, CreateSearchWithAFullCommandTableSaysSo)
     WriteMain("ProductName=Tarn Test Edition", menu + kCollections);
     menu_ = Build();
     ASSERT_EQ(lib.commandIdCounter, TP_COMMAND_TABLE_SIZE);
-    std::string menuBefore = mt::Describe(menu_);
+    std::string menuBefore = tpt::DescribeMenu(menu_);
     auto driver = DriveRefusals(
         "Create Search", [](HWND dialog) { Fill(dialog, "One more", "News", "q"); }, 2, Cancel);
     EXPECT_EQ(Choose(kCreate), 1);
     ExpectRefusals(2, kNoRoom, "One more");
     EXPECT_TRUE(mt::Chain().empty());
-    EXPECT_EQ(mt::Describe(menu_), menuBefore);
+    EXPECT_EQ(tpt::DescribeMenu(menu_), menuBefore);
     EXPECT_EQ(lib.commandIdCounter, TP_COMMAND_TABLE_SIZE);
 }
 
@@ -355,7 +355,7 @@ TEST_F(MenuDialogs, CreateSearchWithAFullCommandTableSaysSo)
 TEST_F(MenuDialogs, CreateSearchWithoutCollectionsClosesWithoutCreating)
 {
     Prepare("", nullptr);
-    std::string menuBefore = mt::Describe(menu_);
+    std::string menuBefore = tpt::DescribeMenu(menu_);
     bool stayed = true;
     tpt::DialogDriver driver([&](HWND dialog) {
         Fill(dialog, "Label", "", "q");
@@ -364,7 +364,7 @@ TEST_F(MenuDialogs, CreateSearchWithoutCollectionsClosesWithoutCreating)
     EXPECT_EQ(Choose(kCreate), 1);
     EXPECT_FALSE(stayed);
     EXPECT_TRUE(mt::Chain().empty());
-    EXPECT_EQ(mt::Describe(menu_), menuBefore);
+    EXPECT_EQ(tpt::DescribeMenu(menu_), menuBefore);
     EXPECT_EQ(SavedFile(), "");
 }
 
@@ -403,7 +403,7 @@ TEST_F(MenuDialogs, EditSearchChangesTheEntryInPlace)
     EXPECT_STREQ(item->url, "http://web.example/?q=weather%2C+tomorrow&c=1");
     EXPECT_STREQ(item->query, "weather, tomorrow");
     EXPECT_EQ(item->collection, lib.collectionsList);
-    EXPECT_EQ(mt::Describe(menu_), "Web search 7551 | About 7552 | Create Search... 7553 | "
+    EXPECT_EQ(tpt::DescribeMenu(menu_), "Web search 7551 | About 7552 | Create Search... 7553 | "
                                    "Edit Search... 7554 | Forecast 7559 | Weather 7560");
     EXPECT_EQ(SavedFile(), "[TPSavedSearches]\r\n"
                            "x=SAVED_SEARCH,Forecast,Web,weather\\, tomorrow\r\n"
@@ -425,7 +425,7 @@ TEST_F(MenuDialogs, EditSearchRemovesTheSavedSearch)
         } else if (caption == "Edit Search") {
             SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(TP_ID_REMOVE, BN_CLICKED),
                          (LPARAM)GetDlgItem(dialog, TP_ID_REMOVE));
-            menuDuring = mt::Describe(menu_);
+            menuDuring = tpt::DescribeMenu(menu_);
             chainDuring = mt::Chain();
         }
     });
@@ -444,7 +444,7 @@ TEST_F(MenuDialogs, EditSearchRemovesTheSavedSearch)
 TEST_F(MenuDialogs, SelectSearchPicksByLabelPrefix)
 {
     Prepare(kCollections, kSaved);
-    std::string menuBefore = mt::Describe(menu_);
+    std::string menuBefore = tpt::DescribeMenu(menu_);
     std::string fileBefore = SavedFile();
     std::string label;
     tpt::DialogDriver driver([&](HWND dialog) {
@@ -460,7 +460,7 @@ TEST_F(MenuDialogs, SelectSearchPicksByLabelPrefix)
     EXPECT_EQ(Choose(kEdit), 1);
     EXPECT_EQ(driver.Seen().size(), 2u);
     EXPECT_EQ(label, "Weather today");
-    EXPECT_EQ(mt::Describe(menu_), menuBefore);
+    EXPECT_EQ(tpt::DescribeMenu(menu_), menuBefore);
     EXPECT_EQ(SavedFile(), fileBefore);
 }
 
@@ -478,7 +478,7 @@ TEST_F(MenuDialogs, SelectSearchWithNothingSavedOpensNoEditor)
 TEST_F(MenuDialogs, EditSearchWithAnEmptyFieldClosesAndKeepsTheSavedSearch)
 {
     Prepare(kCollections, kSaved);
-    std::string menuBefore = mt::Describe(menu_);
+    std::string menuBefore = tpt::DescribeMenu(menu_);
     std::string fileBefore = SavedFile();
     struct EditRefusal {
         const char *label;
@@ -504,7 +504,7 @@ TEST_F(MenuDialogs, EditSearchWithAnEmptyFieldClosesAndKeepsTheSavedSearch)
         EXPECT_EQ(driver.Seen().size(), 2u); /* no box */
         EXPECT_EQ(mt::Chain(), (std::vector<std::string>{"103:Weather today", "103:Weather"}));
         EXPECT_STREQ(mt::Item("Weather today")->query, "weather");
-        EXPECT_EQ(mt::Describe(menu_), menuBefore);
+        EXPECT_EQ(tpt::DescribeMenu(menu_), menuBefore);
         EXPECT_EQ(SavedFile(), fileBefore);
     }
 }
@@ -525,7 +525,7 @@ TEST_F(MenuDialogs, EditSearchSaysWhyItCannotTakeAChange)
     Prepare(collections, saved.c_str());
     std::vector<std::string> chainBefore = mt::Chain();
     ASSERT_EQ(chainBefore.size(), 24u);
-    std::string menuBefore = mt::Describe(menu_);
+    std::string menuBefore = tpt::DescribeMenu(menu_);
     std::string fileBefore = SavedFile();
     const RefusalCase cases[] = {
         {"URL too long", "Label", "Long", "0123456789abcdef", kUrlTooLong},
@@ -541,7 +541,7 @@ TEST_F(MenuDialogs, EditSearchSaysWhyItCannotTakeAChange)
         ExpectRefusals(2, c.text, c.label);
         EXPECT_EQ(mt::Chain(), chainBefore);
         EXPECT_STREQ(mt::Item("Weather today")->query, "weather");
-        EXPECT_EQ(mt::Describe(menu_), menuBefore);
+        EXPECT_EQ(tpt::DescribeMenu(menu_), menuBefore);
         EXPECT_EQ(SavedFile(), fileBefore);
     }
     /* Told the change does not fit, the user shortens the label. */

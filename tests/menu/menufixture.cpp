@@ -1,7 +1,7 @@
 /*
  * The search menu's test fixture: settings files, registry, the real library
  * for its resources, a browser-like address bar, and readers for menus and
- * the saved-search chain.
+ * the saved-search chain (tpt::DescribeMenu writes a menu out as text).
  */
 #include "menufixture.h"
 
@@ -90,29 +90,6 @@ int CheckValue(const std::string &prefs)
         if (c != '\n')
             sum += (signed char)c;
     return 5 * sum + 24;
-}
-
-std::string Describe(HMENU menu)
-{
-    std::string out;
-    int count = GetMenuItemCount(menu);
-    for (int i = 0; i < count; i++) {
-        if (i > 0)
-            out += " | ";
-        char text[256] = "";
-        GetMenuStringA(menu, i, text, sizeof text, MF_BYPOSITION);
-        UINT state = GetMenuState(menu, i, MF_BYPOSITION);
-        HMENU sub = GetSubMenu(menu, i);
-        if (sub)
-            out += std::string(text) + " > [" + Describe(sub) + "]";
-        else if (state & MF_SEPARATOR)
-            out += "-" + std::to_string(GetMenuItemID(menu, i));
-        else
-            out += std::string(text) + " " + std::to_string(GetMenuItemID(menu, i));
-        if (!sub && (state & MF_CHECKED))
-            out += " *";
-    }
-    return out;
 }
 
 std::vector<std::string> Checked(HMENU menu)

@@ -34,12 +34,9 @@ class MenuTest : public ::testing::Test {
     HMODULE library_ = nullptr;
 };
 
-/* A test program's view of the built menu. */
+/* A test program's view of the built menu, beside tpt::DescribeMenu. */
 namespace mt {
 
-/* Entries joined by " | ": "Label 7551", "-7553" for a separator with its
- * id, "Label > [...]" for a pull-right; a check-marked entry ends in " *". */
-std::string Describe(HMENU menu);
 /* Labels of the check-marked entries, in menu order, depth first. */
 std::vector<std::string> Checked(HMENU menu);
 /* Every popup reachable from the menu, the menu itself first. */

@@ -137,7 +137,7 @@ TEST_F(MenuReload, RebuildsTheMenuAndMovesTheRememberedChoice)
     WriteMain(kPrefs, kMenuBooksFirst);
     OnReloadMessage(bar_.host, 0, TP_RELOAD_NOW);
 
-    EXPECT_EQ(mt::Describe(lib.searchMenu), kMenuBooksFirstDescribed);
+    EXPECT_EQ(tpt::DescribeMenu(lib.searchMenu), kMenuBooksFirstDescribed);
     EXPECT_EQ(mt::Checked(lib.searchMenu), std::vector<std::string>{});
     UpdateMenuChecks();
     EXPECT_EQ(mt::Checked(lib.searchMenu), std::vector<std::string>{"News search"});
@@ -236,7 +236,7 @@ TEST_F(MenuReload, WaitsForTheOpenSearchMenu)
     EXPECT_TRUE(tpt::PumpUntil([&] { return lib.searchMenu != before; }, 2000))
         << "no reload after the menu closed";
     EXPECT_FALSE(IsMenu(before));
-    EXPECT_EQ(mt::Describe(lib.searchMenu), kMenuBooksFirstDescribed);
+    EXPECT_EQ(tpt::DescribeMenu(lib.searchMenu), kMenuBooksFirstDescribed);
     EXPECT_STREQ(lib.currentSearch->label, "Web search");
 }
 
@@ -257,13 +257,13 @@ TEST_F(MenuReload, WaitsForCreateSearch)
         SetDlgItemTextA(dialog, TP_ID_QUERY, "rain today");
         tpt::ClickButton(dialog, IDOK);
     });
-    EXPECT_EQ(HandleMenuCommand(bar_.host, mt::Item("Create Search...")->commandId), 1);
+    EXPECT_EQ(CarryOutMenuCommand(bar_.host, mt::Item("Create Search...")->commandId), 1);
     EXPECT_EQ(driver.Seen().size(), 1u);
     EXPECT_EQ(during, before) << "the menu was replaced under the dialog";
     EXPECT_TRUE(tpt::PumpUntil([&] { return lib.searchMenu != before; }, 2000))
         << "no reload after the dialog closed";
     EXPECT_FALSE(IsMenu(before));
-    EXPECT_EQ(mt::Describe(lib.searchMenu),
+    EXPECT_EQ(tpt::DescribeMenu(lib.searchMenu),
               std::string(kMenuBooksFirstDescribed) + " | Rain 7557");
     EXPECT_EQ(mt::Chain(), std::vector<std::string>{"102:Rain"});
 }
@@ -310,7 +310,7 @@ TEST_F(MenuReload, AWaitedReloadReachesEveryHost)
             else
                 tpt::ClickButton(dialog, IDCANCEL);
         });
-        HandleMenuCommand(bar_.host, mt::Item("Create Search...")->commandId);
+        CarryOutMenuCommand(bar_.host, mt::Item("Create Search...")->commandId);
         EXPECT_EQ(driver.Seen().size(), 1u);
         EXPECT_EQ(IsWindow(bar_.host) != 0, !c.closeItsWindow);
         EXPECT_TRUE(tpt::PumpUntil([&] { return lib.searchMenu != before; }, 2000))
@@ -320,7 +320,7 @@ TEST_F(MenuReload, AWaitedReloadReachesEveryHost)
                              {reload, P, other.host, true, c.stamp, TP_RELOAD_NOW},
                              {reload, P, other.host, true, c.stamp, TP_RELOAD_NOW}},
                             c.name);
-        EXPECT_EQ(mt::Describe(lib.searchMenu), kMenuBooksFirstDescribed);
+        EXPECT_EQ(tpt::DescribeMenu(lib.searchMenu), kMenuBooksFirstDescribed);
         EXPECT_EQ(lib.reloadWaiting, 0);
 
         tpt::SpyOff(other.host);

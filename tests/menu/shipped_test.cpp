@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <map>
 #include "menufixture.h"
 
 namespace {
@@ -295,6 +296,45 @@ TEST_F(Shipped, ServicesAreGroupedByTheBrowsersTheyFit)
               groupSchemes.end());
     ASSERT_NE(lib.currentSearch, nullptr);
     EXPECT_EQ(WebScheme(lib.currentSearch->url), "http") << lib.currentSearch->label;
+}
+
+/* Every search service says after its suffix which encoding it reads (the
+ * comment above it names where that was checked), and the add-on reads each
+ * with that encoding. */
+TEST_F(Shipped, EverySearchServiceNamesItsQueryEncoding)
+{
+    std::map<std::string, int> named; /* label: the encoding its line names */
+    for (const std::string &name : SectionNames(main_)) {
+        for (const std::string &entry : SectionEntries(main_, name)) {
+            std::vector<std::string> fields;
+            size_t start = entry.find('=') + 1;
+            for (size_t comma; (comma = entry.find(',', start)) != std::string::npos;
+                 start = comma + 1)
+                fields.push_back(entry.substr(start, comma - start));
+            fields.push_back(entry.substr(start));
+            int kind = MenuKeywordKind(fields[0].c_str());
+            if (kind != KIND_KV_SEARCH && kind != KIND_OT_SEARCH)
+                continue;
+            SCOPED_TRACE(entry);
+            ASSERT_EQ(fields.size(), 5u) << "keyword, label, address, suffix, encoding";
+            int encoding = QueryEncodingOfWord(fields[4].c_str());
+            EXPECT_GE(encoding, 0) << "no encoding named";
+            named[fields[1]] = encoding;
+        }
+    }
+    std::vector<MenuItem *> services;
+    Collect(lib.collectionsList, &services);
+    for (MenuItem *item : menuRecords_)
+        services.push_back(item);
+    int checked = 0;
+    for (MenuItem *item : services) {
+        if (!IsSearch(item))
+            continue;
+        ASSERT_EQ(named.count(item->label), 1u) << item->label;
+        EXPECT_EQ(item->queryEncoding, named[item->label]) << item->label;
+        checked++;
+    }
+    EXPECT_GT(checked, 0);
 }
 
 /* An empty query goes to the default address, without a tail. */

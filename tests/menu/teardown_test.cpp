@@ -63,7 +63,7 @@ TEST_F(MenuTest, ARebuildFromUnchangedFilesGivesTheSameIds)
     EXPECT_EQ(AllIds(), before);
     EXPECT_EQ(lib.savedSearchAnchor, mt::Item("Create Search..."));
     EXPECT_EQ(lib.savedSearchMenu, second);
-    EXPECT_EQ(mt::Describe(second), "Web search 7551 | Links > [Home 7553 | Deeper > "
+    EXPECT_EQ(tpt::DescribeMenu(second), "Web search 7551 | Links > [Home 7553 | Deeper > "
                                     "[Deep link 7555]] | Added 7561 | -7556 | "
                                     "Create Search... 7557 | Mine 7562");
 }
@@ -113,7 +113,7 @@ TEST_P(MenuPopups, AreAllDestroyedByTheTeardown)
         WriteAddAppend(c.addAppend);
     HMENU root = Build();
     std::vector<HMENU> popups = mt::Popups(root);
-    ASSERT_EQ(popups.size(), c.popups) << mt::Describe(root);
+    ASSERT_EQ(popups.size(), c.popups) << tpt::DescribeMenu(root);
     for (HMENU popup : popups)
         ASSERT_TRUE(IsMenu(popup));
     Teardown();

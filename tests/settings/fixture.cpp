@@ -4,26 +4,6 @@
  */
 #include "settings_tests.h"
 
-static std::string Describe(HMENU menu)
-{
-    std::string out;
-    int count = GetMenuItemCount(menu);
-    for (int i = 0; i < count; i++) {
-        if (i > 0)
-            out += " | ";
-        char text[256] = "";
-        GetMenuStringA(menu, i, text, sizeof text, MF_BYPOSITION);
-        HMENU sub = GetSubMenu(menu, i);
-        if (sub)
-            out += std::string(text) + " > [" + Describe(sub) + "]";
-        else if (GetMenuState(menu, i, MF_BYPOSITION) & MF_SEPARATOR)
-            out += "-";
-        else
-            out += text;
-    }
-    return out;
-}
-
 void SettingsWindow::SetUp()
 {
     tpt::ResetLibraryState();
@@ -135,7 +115,7 @@ std::string SettingsWindow::AddOnMenu()
     FreeDocument();
     tpt::ResetLibraryState();
     lib.searchMenu = CreateSearchMenu();
-    return Describe(lib.searchMenu);
+    return tpt::DescribeMenu(lib.searchMenu, tpt::MENU_LABELS);
 }
 
 void FillEntry(HWND dialog, const EntryFields &fields)

@@ -46,8 +46,9 @@ class SettingsWindow : public ::testing::Test {
     void Save();
     std::string Status();
     std::string MainFile();
-    /* The menu the add-on builds from the files now, as the menu tests
-     * describe it; the program's records are released first. */
+    /* The menu the add-on builds from the files now, its labels as
+     * tpt::DescribeMenu writes them; the program's records are released
+     * first. */
     std::string AddOnMenu();
 
     std::string dir_;

@@ -327,3 +327,69 @@ TEST_F(SettingsWindow, ARefusedWriteIsReportedAndTriedAgain)
 }
 
 } // namespace
+
+/* The Menu Entry dialog shows and sets how a search service reads the
+ * query: a service of the system code page is written with the word
+ * "ANSI" after its suffix, one of UTF-8 (the default) without a word, and
+ * the add-on reads each back with its encoding. A link has no encoding. */
+TEST_F(SettingsWindow, QueryEncodingIsShownSetAndReadBack)
+{
+    std::string sections = kSections;
+    const std::string plainNews = "2=OT_SEARCH_URL,News search,http://news.example/?q=,&n=1\r\n";
+    sections.replace(sections.find(plainNews), plainNews.size(),
+                     "2=OT_SEARCH_URL,News search,http://news.example/?q=,&n=1,ANSI\r\n");
+    ASSERT_NO_FATAL_FAILURE(Open(kPrefs, sections));
+
+    struct Step {
+        const char *select;
+        int button;
+        int kindIndex;    /* for an added entry; -1 for an edit */
+        LRESULT shown;    /* the encoding the dialog shows */
+        BOOL enabled;     /* whether it can be chosen */
+        LRESULT chosen;   /* the encoding chosen */
+    } steps[] = {
+        {"News search", IDC_EDIT, -1, TP_QUERY_ANSI, TRUE, TP_QUERY_UTF8},
+        {"Web search", IDC_EDIT, -1, TP_QUERY_UTF8, TRUE, TP_QUERY_ANSI},
+        {"About...", IDC_ADD, 0, TP_QUERY_UTF8, TRUE, TP_QUERY_ANSI},
+        {"Home", IDC_EDIT, -1, TP_QUERY_UTF8, FALSE, TP_QUERY_UTF8},
+    };
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.select);
+        SelectEntry(step.select);
+        LRESULT shown = -1;
+        BOOL enabled = -1;
+        tpt::DialogDriver driver([&](HWND dialog) {
+            shown = SendDlgItemMessageA(dialog, IDC_ENCODING, CB_GETCURSEL, 0, 0);
+            if (step.kindIndex >= 0)
+                FillEntry(dialog, {step.kindIndex, "Old engine", "http://old.example/?q=", "",
+                                   false});
+            enabled = IsWindowEnabled(GetDlgItem(dialog, IDC_ENCODING));
+            SendDlgItemMessageA(dialog, IDC_ENCODING, CB_SETCURSEL, step.chosen, 0);
+            tpt::ClickButton(dialog, IDOK);
+        });
+        Press(Page(IDC_TREE), step.button);
+        ASSERT_EQ(driver.Seen().size(), 1u);
+        EXPECT_EQ(shown, step.shown);
+        EXPECT_EQ(enabled, step.enabled);
+    }
+    Save();
+    EXPECT_EQ(Status().compare(0, 6, "Saved."), 0) << Status();
+    std::string after = MainFile();
+    EXPECT_TRUE(Contains(after, "1=KV_SEARCH_URL,Web search,http://web.example/?q=,,ANSI\r\n"))
+        << after;
+    EXPECT_TRUE(Contains(after, "2=OT_SEARCH_URL,News search,http://news.example/?q=,&n=1\r\n"))
+        << after;
+    EXPECT_TRUE(Contains(after, "OT_SEARCH_URL,Old engine,http://old.example/?q=,,ANSI\r\n"))
+        << after;
+    EXPECT_TRUE(Contains(after, kLinksKept)) << after;
+
+    AddOnMenu();
+    std::vector<std::pair<std::string, int>> read;
+    for (MenuItem *item = lib.mainMenuList; item; item = item->next)
+        if (item->kind == KIND_KV_SEARCH || item->kind == KIND_OT_SEARCH)
+            read.push_back({item->label, item->queryEncoding});
+    std::vector<std::pair<std::string, int>> expected = {{"Web search", TP_QUERY_ANSI},
+                                                         {"News search", TP_QUERY_UTF8},
+                                                         {"Old engine", TP_QUERY_ANSI}};
+    EXPECT_EQ(read, expected);
+}

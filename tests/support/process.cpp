@@ -1,10 +1,14 @@
 /*
- * Starting another program from a test. Under Wine CreateProcess now and
- * then fails at once with an internal error while the server is busy
- * starting or ending other processes; a test tries a few times before it
- * reports the failure.
+ * Other programs a test starts: the host program, the browser stand-ins,
+ * the settings program, Wine's own programs. Each is a process of its own,
+ * ended by the test that started it, politely first and by force when it
+ * does not go in time; every wait pumps this thread's messages and ends
+ * after a time-out. Under Wine CreateProcess now and then fails at once
+ * with an internal error while the server is busy starting or ending other
+ * processes; a test tries a few times before it reports the failure.
  */
 #include "support.h"
+#include <gtest/gtest.h>
 
 namespace tpt {
 
@@ -22,6 +26,152 @@ BOOL StartProcess(const char *application, char *commandLine, BOOL inheritHandle
         PumpUntil([] { return false; }, 250);
         SetLastError(error);
     }
+}
+
+std::string BinDir()
+{
+    char path[MAX_PATH] = "";
+    GetModuleFileNameA(nullptr, path, sizeof path);
+    std::string dir = path;
+    return dir.substr(0, dir.find_last_of('\\') + 1);
+}
+
+/* A built program's name lies in BinDir(); a path with a folder is kept. */
+static std::string PathOf(const std::string &program)
+{
+    return program.find_first_of("\\:") == std::string::npos ? BinDir() + program : program;
+}
+
+/* The program's path, quoted, and its arguments. */
+static std::string CommandLineOf(const std::string &path, const std::string &arguments)
+{
+    return "\"" + path + "\"" + (arguments.empty() ? "" : " " + arguments);
+}
+
+Process::~Process()
+{
+    Kill();
+}
+
+bool Process::Start(const std::string &program, const std::string &arguments,
+                    const char *desktop)
+{
+    Kill();
+    std::string path = PathOf(program);
+    std::string command = CommandLineOf(path, arguments);
+    std::string desktopName = desktop ? desktop : "";
+    STARTUPINFOA startup = {};
+    startup.cb = sizeof startup;
+    startup.lpDesktop = desktop ? &desktopName[0] : nullptr;
+    if (!StartProcess(path.c_str(), &command[0], FALSE, BinDir().c_str(), &startup, &info_)) {
+        ADD_FAILURE() << "could not start " << command << " (error " << GetLastError() << ")";
+        info_ = {};
+        return false;
+    }
+    /* A program that ends at once (a second host) is never idle. */
+    WaitForInputIdle(info_.hProcess, kProcessWaitMs);
+    return true;
+}
+
+bool Process::StartSuspended(const std::string &program, const std::string &arguments)
+{
+    Kill();
+    std::string path = PathOf(program);
+    std::string command = CommandLineOf(path, arguments);
+    STARTUPINFOA startup = {};
+    startup.cb = sizeof startup;
+    if (!CreateProcessA(path.c_str(), &command[0], nullptr, nullptr, FALSE, CREATE_SUSPENDED,
+                        nullptr, BinDir().c_str(), &startup, &info_)) {
+        info_ = {};
+        return false;
+    }
+    return true;
+}
+
+void Process::Resume()
+{
+    if (info_.hThread)
+        ResumeThread(info_.hThread);
+}
+
+bool Process::Running() const
+{
+    return info_.hProcess && WaitForSingleObject(info_.hProcess, 0) == WAIT_TIMEOUT;
+}
+
+bool Process::WaitForExit(DWORD timeoutMs, DWORD *exitCode)
+{
+    if (!info_.hProcess)
+        return false;
+    bool ended = PumpUntil([this] { return !Running(); }, timeoutMs);
+    if (ended && exitCode)
+        GetExitCodeProcess(info_.hProcess, exitCode);
+    return ended;
+}
+
+void Process::End(HWND closeWindow)
+{
+    if (!info_.hProcess)
+        return;
+    if (Running() && closeWindow && IsWindow(closeWindow)) {
+        PostMessageA(closeWindow, WM_CLOSE, 0, 0);
+        WaitForExit(kPoliteEndMs, nullptr);
+    }
+    Kill();
+}
+
+void Process::Kill()
+{
+    if (!info_.hProcess)
+        return;
+    if (Running()) {
+        TerminateProcess(info_.hProcess, 255);
+        WaitForSingleObject(info_.hProcess, kProcessWaitMs);
+    }
+    CloseHandle(info_.hThread);
+    CloseHandle(info_.hProcess);
+    info_ = {};
+}
+
+bool RunAndCapture(const std::string &commandLine, DWORD *exitCode, std::string *output,
+                   DWORD timeoutMs)
+{
+    static int serial;
+    std::string path = ScratchDir() + "output-" + std::to_string(++serial) + ".txt";
+    SECURITY_ATTRIBUTES inherit = {sizeof inherit, nullptr, TRUE};
+    HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                              &inherit, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        ADD_FAILURE() << "cannot create " << path;
+        return false;
+    }
+    STARTUPINFOA startup = {};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    /* Nothing to read: CI runs the tests with no standard input at all. */
+    startup.hStdInput = nullptr;
+    startup.hStdOutput = file;
+    startup.hStdError = file;
+    PROCESS_INFORMATION info = {};
+    std::vector<char> line(commandLine.begin(), commandLine.end());
+    line.push_back('\0');
+    BOOL started = StartProcess(nullptr, line.data(), TRUE, BinDir().c_str(), &startup, &info);
+    CloseHandle(file);
+    if (!started) {
+        ADD_FAILURE() << "could not start " << commandLine << " (error " << GetLastError()
+                      << ")";
+        return false;
+    }
+    bool ended = WaitForSingleObject(info.hProcess, timeoutMs) == WAIT_OBJECT_0;
+    if (!ended)
+        TerminateProcess(info.hProcess, 1);
+    GetExitCodeProcess(info.hProcess, exitCode);
+    CloseHandle(info.hProcess);
+    CloseHandle(info.hThread);
+    *output = ReadFile(path);
+    if (!ended)
+        ADD_FAILURE() << commandLine << " did not end within " << timeoutMs << " ms";
+    return ended;
 }
 
 } // namespace tpt

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 #include <functional>
+#include <gtest/gtest.h>
 #include "hooklib.h"
 
 namespace tpt {
@@ -80,11 +81,121 @@ template <class F> F ExportOf(HMODULE module, const char *name)
     return reinterpret_cast<F>(reinterpret_cast<void (*)(void)>(GetProcAddress(module, name)));
 }
 
-/* ---- Processes ---- */
+/* ---- Processes (process.cpp) ---- */
+/* Waits for other processes are bounds, not expectations, generous enough
+ * for an emulated PC on a busy machine (the 32-bit build runs in one where
+ * the kernel refuses 32-bit programs, about 8 times slower than natively). */
+/* How long a test waits for another process to start, answer or end. */
+const DWORD kProcessWaitMs = 60000;
+/* How long a test waits for another process to answer a message or to
+ * carry out what a posted key or click asked for. */
+const DWORD kAnswerWaitMs = 30000;
+/* How long a process asked to close with WM_CLOSE gets before it is ended. */
+const DWORD kPoliteEndMs = 5000;
+
 /* CreateProcessA with the default security and flags, tried a few times:
  * Wine now and then refuses a start with an internal error. */
 BOOL StartProcess(const char *application, char *commandLine, BOOL inheritHandles,
                   const char *directory, STARTUPINFOA *startup, PROCESS_INFORMATION *info);
+/* The folder of the test program, where the built programs lie; ends in "\". */
+std::string BinDir();
+
+/* A program this test started, in BinDir() as its current folder; the
+ * destructor ends it if it still runs. program is a built program's file
+ * name (found in BinDir()) or any program's full path. */
+class Process {
+  public:
+    Process() = default;
+    ~Process();
+    Process(const Process &) = delete;
+    Process &operator=(const Process &) = delete;
+    /* Starts the program with the arguments, on the desktop named
+     * "station\desktop" (or this program's), and waits until its first
+     * thread is idle; a start that fails is a test failure, and false. */
+    bool Start(const std::string &program, const std::string &arguments = "",
+               const char *desktop = nullptr);
+    /* Makes the process with its thread suspended: nothing of the program
+     * runs until Resume, so several can be let go at one moment. */
+    bool StartSuspended(const std::string &program, const std::string &arguments = "");
+    void Resume();
+    bool Running() const;
+    DWORD Id() const { return info_.dwProcessId; }
+    /* Waits, pumping this thread's messages, until the program ends; true
+     * when it did, with its exit code. */
+    bool WaitForExit(DWORD timeoutMs, DWORD *exitCode);
+    /* Asks politely with WM_CLOSE to closeWindow (when given) and waits
+     * kPoliteEndMs, then forces. */
+    void End(HWND closeWindow = nullptr);
+    /* Ends it by force at once. */
+    void Kill();
+
+  private:
+    PROCESS_INFORMATION info_ = {};
+};
+
+/* Runs a command line to its end (at most timeoutMs) and collects what it
+ * wrote on both its outputs. */
+bool RunAndCapture(const std::string &commandLine, DWORD *exitCode, std::string *output,
+                   DWORD timeoutMs = kProcessWaitMs);
+
+/* ---- Windows of other processes (windows.cpp) ---- */
+std::string ClassOf(HWND window);
+/* The process's top-level windows, in the system's order (topmost first). */
+std::vector<HWND> TopWindowsOf(DWORD processId);
+/* The first visible top-level window of the process with that class (any
+ * class when null), waited for; null when none came. */
+HWND WaitForTopWindow(DWORD processId, const char *className, DWORD timeoutMs);
+/* Every descendant of root, in the system's enumeration order. */
+std::vector<HWND> Descendants(HWND root);
+
+/* ---- A browser and the add-on's controls in it (browser.cpp) ---- */
+struct SearchControls {
+    HWND host = nullptr;       /* the toolbar host that holds them */
+    HWND button = nullptr;     /* control id TP_ID_SEARCH_BUTTON */
+    HWND queryBox = nullptr;   /* control id TP_ID_QUERY_BOX */
+    HWND addressBox = nullptr; /* the browser's ComboBox in the host */
+};
+/* Waits until a descendant of frame (a "#32770" or "ComboBoxEx32" toolbar
+ * host) holds both controls. */
+bool WaitForSearchControls(HWND frame, SearchControls *found, DWORD timeoutMs);
+/* Every window with either control id below root. */
+std::vector<HWND> AddOnControlsBelow(HWND root);
+
+/* A browser this test started: a stand-in of tests/fixtures, or Wine's own
+ * Internet Explorer; ended when it goes out of scope. The usual start is
+ *     ASSERT_TRUE(browser.Start("ie4"));
+ *     ASSERT_TRUE(browser.WaitForControls(&controls));
+ */
+class Browser {
+  public:
+    ~Browser() { End(); }
+    /* Starts tp_browser_fixture with kind as it takes it (extra switches
+     * follow) and waits for its first visible window, the frame. */
+    bool Start(const std::string &kind, const std::string &extra = "");
+    /* Starts Wine's iexplore.exe on the address and waits for its frame. */
+    bool StartWineExplorer(const std::string &address);
+    /* Waits until the frame holds the add-on's controls. */
+    ::testing::AssertionResult WaitForControls(SearchControls *controls);
+    HWND Frame() const { return frame_; }
+    /* The stand-in's invisible window that takes the test's requests. */
+    HWND ControlWindow();
+    DWORD Id() const { return process_.Id(); }
+    Process &Proc() { return process_; }
+    /* Opens one more frame in the same process (File > New Window). */
+    HWND OpenFrame();
+    /* The stand-in's log: one line for each address it went to. */
+    const std::string &LogPath() const { return log_; }
+    std::vector<std::string> Navigations() const;
+    /* Waits until the browser went to url; reports what it went to. */
+    ::testing::AssertionResult WaitForNavigation(const std::string &url, DWORD timeoutMs);
+    /* Closes it the way a user does, and by force when it does not go. */
+    void End();
+
+  private:
+    Process process_;
+    HWND frame_ = nullptr;
+    std::string log_; /* empty for Wine's browser, which keeps none */
+};
 
 /* ---- Files ---- */
 /* A scratch folder of this test program, emptied at first use; ends in "\". */
@@ -157,6 +268,15 @@ class DialogDriver {
     /* Dialog windows that were handed to the action, in order. */
     const std::vector<HWND> &Seen() const;
 };
+
+/* ---- A built menu read back as text (menutext.cpp) ---- */
+enum MenuDetail {
+    MENU_LABELS,         /* "Label"; "-" for a separator */
+    MENU_IDS_AND_CHECKS, /* "Label 7551"; "-7553" for a separator with its id;
+                          * a check-marked entry ends in " *" */
+};
+/* The menu's entries joined by " | ", a pull-right as "Label > [...]". */
+std::string DescribeMenu(HMENU menu, MenuDetail detail = MENU_IDS_AND_CHECKS);
 
 /* ---- Keys and popup menus ---- */
 /* While alive, the thread's key state has these keys down (VK_CONTROL,

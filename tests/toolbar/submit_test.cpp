@@ -18,7 +18,7 @@ class Submit : public tbt::ToolbarTest {
     /* The address box's text: what the browser would go to. */
     static std::string AddressText(const tbt::Toolbar &bar)
     {
-        char text[4096] = "";
+        char text[TP_URL_SIZE + 64] = "";
         GetWindowTextA(bar.edit, text, sizeof text);
         return text;
     }
@@ -74,7 +74,9 @@ TEST_F(Submit, LongestSearchAddressIsSentWhole)
     tbt::Toolbar bar = Dialog();
     Attach(&bar);
     const std::string prefix(255, 'p'), suffix(255, 's'), append(255, 'z');
+    /* A service of the system code page: each byte escaped as it is. */
     lib.currentSearch = Search(KIND_KV_SEARCH, prefix.c_str(), suffix.c_str());
+    lib.currentSearch->queryEncoding = TP_QUERY_ANSI;
     TextCopy(lib.appendString, append.c_str(), TP_TEXT_SIZE);
     /* More than the box gives: the query is read up to 254 characters. */
     SetWindowTextA(bar.query, std::string(300, '\xFF').c_str());
@@ -86,6 +88,29 @@ TEST_F(Submit, LongestSearchAddressIsSentWhole)
         encoded += "%FF";
     std::string expected = prefix + encoded + suffix + append;
     ASSERT_EQ(expected.size(), 1527u);
+    EXPECT_EQ(AddressText(bar), expected);
+}
+
+/* For a UTF-8 service one byte of the query can take nine address bytes:
+ * the longest query of such bytes still reaches the address whole. */
+TEST_F(Submit, LongestUtf8SearchAddressIsSentWhole)
+{
+    if (GetACP() != 1252)
+        GTEST_SKIP() << "the byte 0x80 is the euro sign of code page 1252 only";
+    tbt::Toolbar bar = Dialog();
+    Attach(&bar);
+    const std::string prefix(255, 'p'), suffix(255, 's'), append(255, 'z');
+    lib.currentSearch = Search(KIND_KV_SEARCH, prefix.c_str(), suffix.c_str());
+    TextCopy(lib.appendString, append.c_str(), TP_TEXT_SIZE);
+    SetWindowTextA(bar.query, std::string(300, '\x80').c_str());
+    SubmitQuery(bar.host, nullptr);
+    tpt::PumpPending();
+
+    std::string encoded;
+    for (int i = 0; i < 254; i++)
+        encoded += "%E2%82%AC";
+    std::string expected = prefix + encoded + suffix + append;
+    ASSERT_EQ(expected.size(), 3051u);
     EXPECT_EQ(AddressText(bar), expected);
 }
 

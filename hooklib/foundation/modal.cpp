@@ -1,0 +1,73 @@
+/*
+ * The modal counter: how many search menus and dialogs of the library are
+ * open in this process, and the reload of the settings that waits for the
+ * last of them to close. An open menu or dialog holds records and popups of
+ * the search menu, so a reload asked for meanwhile is kept here and, once
+ * the last one has closed, posted again to every toolbar host of the
+ * process; the host's procedure then carries it out.
+ */
+#include "hooklib.h"
+
+UINT ReloadMessage(void)
+{
+    /* Registered at the first message the library's procedure sees, not at
+     * load: the library does no work there. */
+    if (!lib.reloadMessage)
+        lib.reloadMessage = RegisterWindowMessageA(TP_RELOAD_MESSAGE_NAME);
+    return lib.reloadMessage;
+}
+
+void BeginModal(void)
+{
+    lib.modalDepth++;
+}
+
+/* Where a reload that waited goes: every toolbar host below the counted
+ * browser windows, besides the one whose menu or dialog closed last. */
+typedef struct WaitedReload {
+    HWND closedHost; /* the host whose menu or dialog closed last */
+    WPARAM stamp;    /* the stamp of the request that waited */
+    int posted;      /* hosts the request was posted to */
+} WaitedReload;
+
+/* A toolbar host of the library carries its procedure (the property that
+ * keeps the browser's) and the search button. */
+static BOOL CALLBACK PostToOtherHost(HWND window, LPARAM param)
+{
+    WaitedReload *reload = (WaitedReload *)param;
+    if (window != reload->closedHost && GetPropA(window, TP_DEFPROC_PROPERTY) &&
+        GetDlgItem(window, TP_ID_SEARCH_BUTTON) &&
+        PostMessageA(window, ReloadMessage(), reload->stamp, TP_RELOAD_NOW))
+        reload->posted++;
+    return TRUE;
+}
+
+/* The host whose dialog closed last may be gone with its browser window
+ * (closing the window ends its dialogs), and the other hosts of the process
+ * were told to wait: each gets the request again. With no host left the
+ * request keeps waiting; a first attach reads the files anyway. */
+static void PostWaitedReload(HWND closedHost, WPARAM stamp)
+{
+    WaitedReload reload = {closedHost, stamp, 0};
+    if (IsWindow(closedHost) &&
+        PostMessageA(closedHost, ReloadMessage(), stamp, TP_RELOAD_NOW))
+        reload.posted++;
+    for (int i = 0; i < TP_COUNTED_WINDOWS; i++) {
+        if (lib.countedWindows[i] && IsWindow(lib.countedWindows[i]))
+            EnumChildWindows(lib.countedWindows[i], PostToOtherHost, (LPARAM)&reload);
+    }
+    if (reload.posted == 0) {
+        lib.reloadWaiting = 1;
+        lib.reloadWaitingStamp = stamp;
+    }
+}
+
+void EndModal(HWND host)
+{
+    if (lib.modalDepth > 0)
+        lib.modalDepth--;
+    if (lib.modalDepth == 0 && lib.reloadWaiting) {
+        lib.reloadWaiting = 0;
+        PostWaitedReload(host, lib.reloadWaitingStamp);
+    }
+}

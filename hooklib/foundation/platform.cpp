@@ -1,0 +1,25 @@
+/*
+ * Which platform the library runs on: the platform id, and the new-shell
+ * flag that the controls and the layout look at.
+ */
+#include "hooklib.h"
+
+/* The new-shell flag is on for the Windows 95 family and for Windows NT 4
+ * and later; Windows NT 3 and unknown platforms have the old shell. */
+void DecidePlatform(const OSVERSIONINFOA *info, int *newShellFlag, int *platformId)
+{
+    *platformId = (int)info->dwPlatformId;
+    *newShellFlag = info->dwPlatformId == VER_PLATFORM_WIN32_WINDOWS ||
+                    (info->dwPlatformId == VER_PLATFORM_WIN32_NT && info->dwMajorVersion >= 4);
+}
+
+/* A failed query leaves the record zero: platform 0, the old shell. */
+void CheckPlatform(int *newShellFlag, int *platformId)
+{
+    OSVERSIONINFOA info;
+    ZeroBytes(&info, sizeof info);
+    info.dwOSVersionInfoSize = sizeof info;
+    if (!GetVersionExA(&info))
+        ZeroBytes(&info, sizeof info);
+    DecidePlatform(&info, newShellFlag, platformId);
+}

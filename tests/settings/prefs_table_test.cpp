@@ -1,0 +1,239 @@
+/*
+ * The preference table, row by row: each default is what the add-on and the
+ * settings program read from a file without the key, each bound is where
+ * the settings window starts refusing, the check value covers exactly the
+ * rows kept in the preferences section, and every preference the window
+ * edits goes through a save and back into the add-on unchanged.
+ */
+#include "settings_tests.h"
+
+namespace {
+
+const char kSections[] = "[TPMainMenu]\r\n"
+                         "1=KV_SEARCH_URL,Web search,http://web.example/?q=,\r\n"
+                         "\r\n"
+                         "[TPCollections]\r\n"
+                         "1=KV_SEARCH_URL,Web,http://web.example/?q=,\r\n";
+
+/* The fields of the Preferences page and the row each edits, with a good
+ * value that differs from the default. */
+struct EditedPref {
+    int pref;
+    int id;
+    const char *value;
+};
+const EditedPref kEdited[] = {
+    {PREF_PRODUCT, IDC_PRODUCT, "Round Trip Edition"},
+    {PREF_DEFAULT_URL, IDC_DEFAULT_URL, "http://round.example/home"},
+    {PREF_BUTTON_WIDTH, IDC_BUTTON_WIDTH, "123"},
+    {PREF_IE_SVX, IDC_IE_SVX, "&svx=IERound"},
+    {PREF_NS_SVX, IDC_NS_SVX, "&svx=NSRound"},
+    {PREF_LOGO, IDC_LOGO, "TP_LOGO_GREEN"},
+};
+
+/* What the add-on made of a preference, as text. */
+std::string AddOnValue(int pref)
+{
+    switch (pref) {
+    case PREF_PRODUCT:
+        return lib.productName;
+    case PREF_SAVED_SECTION:
+        return lib.savedSearchesSection;
+    case PREF_ADD_ITEMS_SECTION:
+        return lib.addMenuItemsSection;
+    case PREF_APPEND_SECTION:
+        return lib.appendServiceSection;
+    case PREF_LOGO:
+        return lib.logoResourceName;
+    case PREF_DEFAULT_URL:
+        return lib.DefaultURL;
+    case PREF_BUTTON_WIDTH:
+        return std::to_string(lib.ButtonWidth);
+    case PREF_DEFAULT_TYPE:
+        return lib.defaultType == KIND_KV_GOTO ? "KV_GOTO_URL" : "OT_GOTO_URL";
+    case PREF_SAVED_FILE: {
+        std::string path = lib.savedSearchesPath;
+        return path.substr(path.rfind('\\') + 1);
+    }
+    case PREF_IE_SVX:
+    case PREF_NS_SVX: {
+        /* The tail of the family the library state stands for ends the
+         * append string; the other family's tail is not read. */
+        std::string append = lib.appendString;
+        if (FamilyOfKind(lib.browserKind)->tailPref != pref)
+            return "";
+        return append.substr(append.find("&svx="));
+    }
+    default:
+        return "";
+    }
+}
+
+/* Keys are unique, and each default lies within its own bounds. */
+TEST(PreferenceTable, KeysAreUniqueAndDefaultsWithinBounds)
+{
+    for (int i = 0; i < PREF_COUNT; i++) {
+        const Preference &row = kPreferences[i];
+        SCOPED_TRACE(row.key);
+        for (int j = 0; j < i; j++)
+            EXPECT_NE(lstrcmpiA(row.key, kPreferences[j].key), 0) << "twice";
+        int length = (int)strlen(row.defaultText);
+        switch (row.type) {
+        case PREF_TYPE_NUMBER:
+            EXPECT_GE(atoi(row.defaultText), row.low);
+            EXPECT_LE(atoi(row.defaultText), row.high);
+            break;
+        case PREF_TYPE_TEXT:
+        case PREF_TYPE_URL:
+            EXPECT_GE(length, row.low);
+            EXPECT_LE(length, row.high);
+            EXPECT_LE(row.high, TP_TEXT_SIZE - 1);
+            break;
+        case PREF_TYPE_GOTO:
+            EXPECT_EQ(MenuKeywordKind(row.defaultText), KIND_KV_GOTO);
+            break;
+        case PREF_TYPE_KEY: {
+            int key = 0, modifiers = 0;
+            EXPECT_EQ(ParseSearchKey(row.defaultText, &key, &modifiers), 1);
+            break;
+        }
+        default:
+            ADD_FAILURE() << "type " << row.type;
+        }
+    }
+}
+
+/* A file whose preferences section holds nothing gives every default, to
+ * the settings program and to the add-on alike. */
+TEST_F(SettingsWindow, EachDefaultIsWhatBothProgramsRead)
+{
+    ASSERT_NO_FATAL_FAILURE(Open({}, kSections));
+    for (int i = 0; i < PREF_COUNT; i++) {
+        SCOPED_TRACE(kPreferences[i].key);
+        if (kPreferences[i].counted) {
+            EXPECT_STREQ(doc.prefs[i], kPreferences[i].defaultText);
+        }
+    }
+    EXPECT_EQ(AddOnMenu(), "Web search");
+    const int addOnRows[] = {PREF_PRODUCT,      PREF_SAVED_SECTION,     PREF_ADD_ITEMS_SECTION,
+                             PREF_APPEND_SECTION, PREF_LOGO,            PREF_DEFAULT_URL,
+                             PREF_BUTTON_WIDTH, PREF_DEFAULT_TYPE,      PREF_SAVED_FILE,
+                             PREF_IE_SVX};
+    for (int pref : addOnRows) {
+        SCOPED_TRACE(kPreferences[pref].key);
+        EXPECT_EQ(AddOnValue(pref), kPreferences[pref].defaultText);
+    }
+    /* The append string starts with the append service's default. */
+    EXPECT_EQ(std::string(lib.appendString).find(kPreferences[PREF_APPEND_STRING].defaultText),
+              0u);
+}
+
+/* Each field of the Preferences page takes values up to its row's bounds
+ * and refuses the first value past them. */
+TEST_F(SettingsWindow, EachBoundIsWhereTheWindowRefuses)
+{
+    ASSERT_NO_FATAL_FAILURE(Open({"ProductName=Bounds"}, kSections));
+    HWND page = Page(IDC_PRODUCT);
+    for (const EditedPref &edited : kEdited) {
+        const Preference &row = kPreferences[edited.pref];
+        SCOPED_TRACE(row.key);
+        struct Try {
+            std::string value;
+            bool taken;
+        };
+        std::vector<Try> tries;
+        if (row.type == PREF_TYPE_NUMBER) {
+            tries = {{std::to_string(row.low), true},
+                     {std::to_string(row.high), true},
+                     {std::to_string(row.high + 1), false}};
+        } else {
+            std::string head = row.type == PREF_TYPE_URL ? "http://" : "";
+            tries = {{head + std::string(row.high - head.size(), 'a'), true},
+                     {head + std::string(row.high + 1 - head.size(), 'a'), false}};
+            if (row.low == 0)
+                tries.push_back({"", true});
+            else
+                tries.push_back({"", false});
+        }
+        for (const Try &t : tries) {
+            SCOPED_TRACE(t.value.size());
+            SetDlgItemTextA(page, edited.id, t.value.c_str());
+            Save();
+            if (t.taken) {
+                EXPECT_NE(Status().compare(0, 10, "Not saved:"), 0) << Status();
+                EXPECT_STREQ(doc.prefs[edited.pref], t.value.c_str());
+            } else {
+                EXPECT_EQ(Status(), "Not saved: see the message beside the field.");
+            }
+        }
+        SetDlgItemTextA(page, edited.id, row.defaultText);
+    }
+}
+
+/* The check value is the add-on's sum over the preferences section: the
+ * test's own sum of the lines agrees, a counted preference changes it, and
+ * a preference kept in its own section does not. */
+TEST_F(SettingsWindow, TheCheckValueCoversTheCountedRows)
+{
+    const std::vector<std::string> prefs = {"ProductName=Checked", "ButtonWidth=80"};
+    ASSERT_NO_FATAL_FAILURE(Open(prefs, kSections));
+    std::string path = dir_ + "tpmain.ini";
+    char section[TP_SECTION_SIZE] = "";
+    int count = ReadPrefsSection(path.c_str(), section);
+    EXPECT_EQ(PrefsCheckNeeded(section, count), tpt::PrefsCheckValue(prefs));
+    EXPECT_EQ(StoredPrefsCheck(path.c_str()), tpt::PrefsCheckValue(prefs));
+    EXPECT_TRUE(doc.checkMatched);
+
+    for (int i = 0; i < PREF_COUNT; i++) {
+        if (!kPreferences[i].counted)
+            continue;
+        SCOPED_TRACE(kPreferences[i].key);
+        std::vector<std::string> more = prefs;
+        more.push_back(std::string(kPreferences[i].key) + "=" + kPreferences[i].defaultText);
+        EXPECT_NE(tpt::PrefsCheckValue(more), tpt::PrefsCheckValue(prefs));
+        ASSERT_TRUE(WritePreference(i, kPreferences[i].defaultText, path.c_str()));
+        count = ReadPrefsSection(path.c_str(), section);
+        EXPECT_NE(PrefsCheckNeeded(section, count), tpt::PrefsCheckValue(prefs));
+        EXPECT_FALSE(CheckPrefsSum(StoredPrefsCheck(path.c_str()), section, count));
+        tpt::WriteMainSettings(dir_, prefs, kSections);
+    }
+
+    /* The append service's "sv" sits in a section of its own. */
+    tpt::WriteMainSettings(dir_, prefs,
+                           std::string(kSections) + "\r\n[TPAppendService]\r\n" +
+                               kPreferences[PREF_APPEND_STRING].key + "=&sv=Own\r\n");
+    count = ReadPrefsSection(path.c_str(), section);
+    EXPECT_EQ(PrefsCheckNeeded(section, count), tpt::PrefsCheckValue(prefs));
+    EXPECT_EQ(AddOnMenu(), "Web search");
+    EXPECT_EQ(std::string(lib.appendString).find("&sv=Own&svx="), 0u) << lib.appendString;
+}
+
+/* Every preference the window edits is saved, accepted by the add-on under
+ * the new check value, and loaded again by the program as it was typed. */
+TEST_F(SettingsWindow, EachEditedPreferenceMakesTheRoundTrip)
+{
+    ASSERT_NO_FATAL_FAILURE(Open({"ProductName=Before"}, kSections));
+    HWND page = Page(IDC_PRODUCT);
+    for (const EditedPref &edited : kEdited)
+        SetDlgItemTextA(page, edited.id, edited.value);
+    Save();
+    ASSERT_EQ(Status().compare(0, 6, "Saved."), 0) << Status();
+
+    EXPECT_EQ(AddOnMenu(), "Web search");
+    for (const EditedPref &edited : kEdited) {
+        SCOPED_TRACE(kPreferences[edited.pref].key);
+        if (edited.pref == PREF_NS_SVX)
+            continue; /* not the tail of the family the state stands for */
+        EXPECT_EQ(AddOnValue(edited.pref), edited.value);
+    }
+    FreeSearchMenu();
+    tpt::ResetLibraryState();
+    LoadDocument();
+    EXPECT_TRUE(doc.checkMatched);
+    for (const EditedPref &edited : kEdited) {
+        SCOPED_TRACE(kPreferences[edited.pref].key);
+        EXPECT_STREQ(doc.prefs[edited.pref], edited.value);
+    }
+}
+
+} // namespace

@@ -1,0 +1,203 @@
+/*
+ * Queries typed in the code pages of three locales reach each search service
+ * as it reads them: a UTF-8 service gets the characters in UTF-8, a service
+ * of the system code page gets today's bytes, and a double-byte character
+ * is never parted, neither by the query's limit nor by a full buffer.
+ *
+ * The table holds rows for code pages 1252, 1251 and 932; a run takes the
+ * rows of the code page it runs under. Wine takes the ANSI code page from
+ * the locale its program starts in, and a program started by another keeps
+ * its parent's code page whatever its environment says: so ctest runs this
+ * program under each locale (the entries toolbar.cp1252, .cp1251, .cp932),
+ * and each such run first checks that it got the code page it was started
+ * for (TP_EXPECT_CODEPAGE).
+ */
+#include <cstdlib>
+#include "menu/menu.h"
+#include "toolbars.h"
+
+namespace {
+
+/* The code page the run was started for; 0 when it was started for none,
+ * and then it tests the rows of whatever code page it has. */
+UINT StartedFor()
+{
+    const char *value = getenv("TP_EXPECT_CODEPAGE");
+    return value ? (UINT)atoi(value) : 0;
+}
+
+struct QueryCase {
+    UINT codePage;
+    const char *what;
+    const char *typed; /* the query's bytes in that code page */
+    const char *utf8;  /* encoded for a UTF-8 service */
+    const char *ansi;  /* encoded for a service of the system code page */
+};
+
+const QueryCase kQueries[] = {
+    {1252, "u umlaut", "M\xFC" "ller", "M%C3%BCller", "M%FCller"},
+    {1252, "euro sign, the byte 0x80", "\x80", "%E2%82%AC", "%80"},
+    {1252, "accents and a blank", "caf\xE9 cr\xE8me", "caf%C3%A9+cr%C3%A8me", "caf%E9+cr%E8me"},
+    {1252, "ASCII alone", "a-b c", "a%2Db+c", "a%2Db+c"},
+    {1251, "Cyrillic", "\xCF\xF0\xE8\xE2\xE5\xF2", "%D0%9F%D1%80%D0%B8%D0%B2%D0%B5%D1%82",
+     "%CF%F0%E8%E2%E5%F2"},
+    {1251, "Cyrillic and a Latin word", "\xEC\xE8\xF0 ok", "%D0%BC%D0%B8%D1%80+ok",
+     "%EC%E8%F0+ok"},
+    {1251, "euro sign of 1251, the byte 0x88", "\x88", "%E2%82%AC", "%88"},
+    {932, "Nihon in Shift-JIS", "\x93\xFA\x96\x7B", "%E6%97%A5%E6%9C%AC", "%93%FA%96%7B"},
+    {932, "a trail byte that is an ASCII letter", "\x83\x41", "%E3%82%A2", "%83A"},
+    {932, "a trail byte that is a backslash", "\x95\x5C", "%E8%A1%A8", "%95%5C"},
+    {932, "half-width katakana: one byte, three UTF-8 bytes", "\xB1", "%EF%BD%B1", "%B1"},
+    {932, "ASCII, blanks and Tokyo", "to \x93\x8C\x8B\x9E ", "to+%E6%9D%B1%E4%BA%AC",
+     "to+%93%8C%8B%9E"},
+};
+
+const char kPrefix[] = "http://s.example/?q=";
+const char kSuffix[] = "&x=1";
+
+class CodePage : public tbt::ToolbarTest {
+  protected:
+    void SetUp() override
+    {
+        ToolbarTest::SetUp();
+        if (StartedFor() != 0) {
+            ASSERT_EQ(GetACP(), StartedFor())
+                << "the run did not get the code page of its locale (LC_ALL="
+                << (getenv("LC_ALL") ? getenv("LC_ALL") : "") << "; is locales-all installed?)";
+        }
+    }
+    /* What the browser is sent for typed, by a service of that encoding. */
+    std::string Submitted(const std::string &typed, int encoding)
+    {
+        tbt::Toolbar bar = Dialog();
+        Attach(&bar);
+        lib.currentSearch = Search(KIND_OT_SEARCH, kPrefix, kSuffix);
+        lib.currentSearch->queryEncoding = encoding;
+        SetWindowTextA(bar.query, typed.c_str());
+        char kept[TP_TEXT_SIZE * 2] = "";
+        GetWindowTextA(bar.query, kept, sizeof kept);
+        EXPECT_EQ(std::string(kept), typed) << "the query box holds the bytes as typed";
+        SubmitQuery(bar.host, nullptr);
+        tpt::PumpPending();
+        return tpt::WindowText(bar.edit);
+    }
+};
+
+} // namespace
+
+TEST_F(CodePage, QueriesReachEachServiceAsItReadsThem)
+{
+    int rows = 0;
+    for (const QueryCase &c : kQueries) {
+        if (c.codePage != GetACP())
+            continue;
+        rows++;
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(Submitted(c.typed, TP_QUERY_UTF8), kPrefix + std::string(c.utf8) + kSuffix);
+        EXPECT_EQ(Submitted(c.typed, TP_QUERY_ANSI), kPrefix + std::string(c.ansi) + kSuffix);
+        /* The encoder alone, as saved searches use it. */
+        char encoded[TP_ENCODED_QUERY_SIZE];
+        EncodeQuery(encoded, sizeof encoded, c.typed, TP_QUERY_UTF8);
+        EXPECT_STREQ(encoded, c.utf8);
+        EncodeQuery(encoded, sizeof encoded, c.typed, TP_QUERY_ANSI);
+        EXPECT_STREQ(encoded, c.ansi);
+    }
+    if (rows == 0 && StartedFor() == 0)
+        GTEST_SKIP() << "no queries for code page " << GetACP();
+    EXPECT_GT(rows, 0) << "no queries for code page " << GetACP();
+}
+
+/* A saved search follows its service: its address is built in the
+ * encoding of the service it searches with. */
+TEST_F(CodePage, SavedSearchesFollowTheirService)
+{
+    int rows = 0;
+    for (const QueryCase &c : kQueries) {
+        if (c.codePage != GetACP())
+            continue;
+        rows++;
+        SCOPED_TRACE(c.what);
+        for (int encoding : {TP_QUERY_UTF8, TP_QUERY_ANSI}) {
+            MenuItem *service = Search(KIND_OT_SEARCH, kPrefix, kSuffix);
+            service->queryEncoding = encoding;
+            char url[TP_TEXT_SIZE] = "";
+            ASSERT_TRUE(BuildSavedSearchUrl(url, service, c.typed));
+            EXPECT_EQ(std::string(url),
+                      kPrefix + std::string(encoding == TP_QUERY_UTF8 ? c.utf8 : c.ansi) +
+                          kSuffix);
+        }
+    }
+    if (rows == 0 && StartedFor() == 0)
+        GTEST_SKIP() << "no queries for code page " << GetACP();
+    EXPECT_GT(rows, 0);
+}
+
+/* The query box is read up to 254 bytes. A query of 255 bytes whose 254th
+ * byte is the lead byte of a double-byte character loses that character
+ * whole, not its trail byte alone; one byte shorter, it is kept whole. */
+TEST_F(CodePage, TheQueryLimitNeverPartsADoubleByteCharacter)
+{
+    /* The toolbar.cp932 run gets code page 932, or fails in SetUp. */
+    if (GetACP() != 932)
+        GTEST_SKIP() << "needs a double-byte code page: the toolbar.cp932 entry runs it";
+    const std::string nihon = "\x93\xFA"; /* one character, lead byte 0x93 */
+    const std::string atLimit = std::string(253, 'a') + nihon;
+    ASSERT_EQ(atLimit.size(), 255u);
+    ASSERT_TRUE(IsDBCSLeadByte((BYTE)atLimit[253])) << "the 254th byte is a lead byte";
+    EXPECT_EQ(Submitted(atLimit, TP_QUERY_UTF8), kPrefix + std::string(253, 'a') + kSuffix);
+    EXPECT_EQ(Submitted(atLimit, TP_QUERY_ANSI), kPrefix + std::string(253, 'a') + kSuffix);
+
+    const std::string beforeLimit = std::string(252, 'a') + nihon + "b";
+    ASSERT_EQ(beforeLimit.size(), 255u);
+    EXPECT_EQ(Submitted(beforeLimit, TP_QUERY_UTF8),
+              kPrefix + std::string(252, 'a') + "%E6%97%A5" + kSuffix);
+    EXPECT_EQ(Submitted(beforeLimit, TP_QUERY_ANSI),
+              kPrefix + std::string(252, 'a') + "%93%FA" + kSuffix);
+
+    /* The cut itself, at every limit around a character. */
+    struct Cut {
+        const char *text;
+        int limit;
+        const char *kept;
+    } cuts[] = {
+        {"a\x93\xFA" "b", 1, "a"},   {"a\x93\xFA" "b", 2, "a"},
+        {"a\x93\xFA" "b", 3, "a\x93\xFA"}, {"a\x93\xFA" "b", 4, "a\x93\xFA" "b"},
+        {"\x93", 1, "\x93"}, /* a lead byte that ends the text stands alone */
+        {"\xB1\xB2", 1, "\xB1"}, /* half-width katakana are single bytes */
+    };
+    for (const Cut &c : cuts) {
+        char text[16];
+        TextCopy(text, c.text, sizeof text);
+        EXPECT_EQ(CutWholeCharacters(text, c.limit), TextLength(c.kept)) << c.limit;
+        EXPECT_STREQ(text, c.kept) << c.limit;
+    }
+}
+
+/* A buffer too small for the whole query takes whole characters only: no
+ * half of a double-byte character, no part of a UTF-8 sequence or of an
+ * escape. */
+TEST_F(CodePage, AFullBufferIsCutBetweenCharacters)
+{
+    /* The toolbar.cp932 run gets code page 932, or fails in SetUp. */
+    if (GetACP() != 932)
+        GTEST_SKIP() << "needs a double-byte code page: the toolbar.cp932 entry runs it";
+    struct Case {
+        int size;
+        int encoding;
+        const char *encoded;
+    } cases[] = {
+        {9, TP_QUERY_UTF8, ""},           {10, TP_QUERY_UTF8, "%E6%97%A5"},
+        {18, TP_QUERY_UTF8, "%E6%97%A5"}, {19, TP_QUERY_UTF8, "%E6%97%A5%E6%9C%AC"},
+        {6, TP_QUERY_ANSI, ""},           {7, TP_QUERY_ANSI, "%93%FA"},
+        {12, TP_QUERY_ANSI, "%93%FA"},    {13, TP_QUERY_ANSI, "%93%FA%96%7B"},
+    };
+    for (const Case &c : cases) {
+        char buffer[32];
+        FillMemory(buffer, sizeof buffer, 0x5A);
+        int length = EncodeQuery(buffer, c.size, "\x93\xFA\x96\x7B", c.encoding);
+        EXPECT_STREQ(buffer, c.encoded) << "room " << c.size;
+        EXPECT_EQ(length, TextLength(c.encoded)) << "room " << c.size;
+        for (int i = c.size; i < (int)sizeof buffer; i++)
+            ASSERT_EQ(buffer[i], 0x5A) << "wrote past a room of " << c.size;
+    }
+}
