@@ -27,10 +27,11 @@ guest=$(bash "$here/image.sh" ensure) || { echo "guest: no guest to run the test
 rm -rf "$out"/*
 mkdir -p "$share"
 
-# Everything the entries read, without what only building needs.
+# Everything the entries read, without the prefix and the results of
+# earlier runs (the layer check reads the library's objects).
 tar -C / -cf "$share/tree.tar" --exclude="${root#/}/.git" --exclude="${build#/}" \
     "${root#/}" || exit 125
-tar -C / -rf "$share/tree.tar" --exclude='*.o' --exclude='*.obj' --exclude="${tree#/}/wineprefix" \
+tar -C / -rf "$share/tree.tar" --exclude="${tree#/}/wineprefix" \
     --exclude="${tree#/}/wineprefix.lock" --exclude="${tree#/}/Testing" --exclude="${out#/}" \
     "${tree#/}" || exit 125
 
