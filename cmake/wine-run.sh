@@ -27,9 +27,7 @@ mkdir -p "$(dirname "$prefix")"
 (
   flock 9
   if [ ! -f "$prefix/.tp-ready" ]; then
-    "$loader" wineboot -i </dev/null >/dev/null 2>&1 9>&-
-    "$loader" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f </dev/null >/dev/null 2>&1 9>&-
-    touch "$prefix/.tp-ready"
+    "$(dirname "$0")/wine-prefix.sh" "$prefix" "$WINEARCH" 9>&-
   fi
   # A wineserver started on another display makes new windows fail or stall.
   if [ "$(cat "$prefix/.tp-display" 2>/dev/null)" != "$DISPLAY" ]; then

@@ -3,7 +3,9 @@
 # what is already there: the mingw-w64 cross compilers, Wine 32- and 64-bit,
 # Xvfb, CMake and GoogleTest's sources, NSIS for the 64-bit setup program,
 # the tools the run command uses, and the locales whose code pages the tests
-# run under (Wine takes a program's code page from its locale).
+# run under (Wine takes a program's code page from its locale). Where the kernel refuses 32-bit
+# programs, also what builds and boots the emulated PC that runs the 32-bit
+# tests: qemu's full-system emulator, qemu-img and debootstrap.
 set -euo pipefail
 
 need=()
@@ -13,10 +15,21 @@ for pkg in g++-mingw-w64-i686 g++-mingw-w64-x86-64 binutils-mingw-w64-i686 \
            x11-apps imagemagick nsis locales-all; do
   have "$pkg" || need+=("$pkg")
 done
-if [ ${#need[@]} -gt 0 ]; then
-  echo "setup: installing ${need[*]}"
+install() {
+  echo "setup: installing $*"
   export DEBIAN_FRONTEND=noninteractive
   dpkg --add-architecture i386
-  apt-get update -qq
-  apt-get install -y -qq --no-install-recommends "${need[@]}" >/dev/null
+  [ -n "${updated:-}" ] || apt-get update -qq
+  updated=1
+  apt-get install -y -qq --no-install-recommends "$@" >/dev/null
+}
+[ ${#need[@]} -eq 0 ] || install "${need[@]}"
+
+# Wine's 32-bit loader starts only where the kernel runs 32-bit programs.
+if ! /usr/lib/wine/wine --version >/dev/null 2>&1; then
+  need=()
+  for pkg in qemu-system-x86 qemu-utils debootstrap; do
+    have "$pkg" || need+=("$pkg")
+  done
+  [ ${#need[@]} -eq 0 ] || install "${need[@]}"
 fi

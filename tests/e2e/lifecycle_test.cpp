@@ -67,6 +67,15 @@ TEST_F(LifecycleTest, ClosingTheHostGivesEveryBrowserItsToolbarBack)
     for (int i = 0; i < 4; i++) {
         SCOPED_TRACE(kinds[i]);
         HWND frame = browsers[i].Frame();
+        /* A browser that did not answer the host's detach within its bound
+         * got it posted: it may still be queued when the host has ended. */
+        tpt::PumpUntil(
+            [&] {
+                return AddOnControlsBelow(frame).empty() &&
+                       !GetPropA(controls[i].host, TP_DEFPROC_PROPERTY) &&
+                       !GetPropA(controls[i].addressBox, TP_DEFPROC_PROPERTY);
+            },
+            kActionTimeoutMs);
         EXPECT_TRUE(AddOnControlsBelow(frame).empty()) << DescribeTree(frame);
         /* The browser's own procedures are back, so the marks are gone. */
         EXPECT_FALSE(GetPropA(controls[i].host, TP_DEFPROC_PROPERTY));

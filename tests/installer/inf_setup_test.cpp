@@ -1,6 +1,7 @@
 /*
- * The INF of the 32-bit setup, run here by the system's own engine on the
- * 64-bit programs (the 32-bit ones cannot run on this machine): the install
+ * The INF of the 32-bit setup, run by the system's own engine on this
+ * build's programs (the 32-bit ones in the 32-bit build, where it ships; the
+ * 64-bit build runs it on its own programs as well): the install
  * closes a running copy with the new Tarnpoint.exe's switch and leaves the
  * programs, settings files and entries; the removal that its Add/Remove
  * Programs entry runs removes the programs and entries, and keeps the user's

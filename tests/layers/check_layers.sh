@@ -53,7 +53,10 @@ layered=()
 for object in "$@"; do
   folder=${object%/*}
   folder=${folder##*/}
-  [ -n "${rank_of[$folder]:-}" ] && layered+=("$object")
+  [ -n "${rank_of[$folder]:-}" ] || continue
+  # An object that is not there would read as one that calls nothing.
+  [ -r "$object" ] || { fail "${object##*/}: no such object"; continue; }
+  layered+=("$object")
 done
 [ "${#layered[@]}" -gt 0 ] || fail "no object of the library's layers was given"
 # "path/folder/file.cpp.obj" to "folder/file.cpp".
@@ -80,7 +83,7 @@ while IFS=: read -r object line; do
 done < <("$nm" -A -u "${layered[@]}" 2>/dev/null)
 
 if [ "$failures" -ne 0 ]; then
-  echo "$failures reach(es) above a layer"
+  echo "layers: $failures failure(s)"
   exit 1
 fi
 echo "layers: ${#layered[@]} objects in ${layers[*]}, every call and include downward"

@@ -16,8 +16,9 @@ static UINT_PTR driverTimer;
 static int driverBusy;
 
 /* A dialog still up this long after its action is ended, so that a failing
- * test fails instead of hanging. */
-static const DWORD kDialogGiveUpMs = 10000;
+ * test fails instead of hanging: a bound, generous enough for the emulated PC
+ * on a busy machine, where a box and its owner take seconds to answer. */
+static const DWORD kDialogGiveUpMs = 60000;
 
 static BOOL CALLBACK FindDialog(HWND window, LPARAM found)
 {

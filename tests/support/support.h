@@ -82,11 +82,14 @@ template <class F> F ExportOf(HMODULE module, const char *name)
 }
 
 /* ---- Processes (process.cpp) ---- */
+/* Waits for other processes are bounds, not expectations, generous enough
+ * for an emulated PC on a busy machine (the 32-bit build runs in one where
+ * the kernel refuses 32-bit programs, about 8 times slower than natively). */
 /* How long a test waits for another process to start, answer or end. */
-const DWORD kProcessWaitMs = 15000;
+const DWORD kProcessWaitMs = 60000;
 /* How long a test waits for another process to answer a message or to
  * carry out what a posted key or click asked for. */
-const DWORD kAnswerWaitMs = 8000;
+const DWORD kAnswerWaitMs = 30000;
 /* How long a process asked to close with WM_CLOSE gets before it is ended. */
 const DWORD kPoliteEndMs = 5000;
 
