@@ -192,6 +192,35 @@ TEST_F(HostProc, PaintQueuesALayoutOnlyAfterAChange)
     }
 }
 
+/* The hosts' last layouts are kept in a small table. With every slot taken
+ * by a live host a new one is remembered nowhere and asks at every repaint,
+ * as a toolbar did before; a slot whose host is gone is taken again. */
+TEST_F(HostProc, WithoutARememberedLayoutEveryPaintAsks)
+{
+    std::vector<HWND> others;
+    for (int i = 0; i < TP_LAYOUT_MEMOS; i++)
+        others.push_back(Keep(tpt::MakeWindow("TpPlain", "another host", WS_POPUP)));
+    tbt::Toolbar bar = Dialog();
+    tpt::SpyOn(bar.host, {WM_PAINT, kRelayout});
+    for (int i = 0; i < TP_LAYOUT_MEMOS; i++) {
+        lib.layoutMemos[i].host = others[i];
+        lib.layoutMemos[i].queued = 0;
+    }
+    Attach(&bar);
+    Settle();
+    InvalidateRect(bar.host, nullptr, TRUE);
+    tpt::PumpPending();
+    EXPECT_EQ(CountOf(kRelayout), 1) << "a full table: " << tpt::DescribeLog();
+
+    DestroyWindow(others[3]);
+    SendMessageA(bar.host, kRelayout, 0, 0);
+    EXPECT_EQ(lib.layoutMemos[3].host, bar.host) << "the slot of a host that went";
+    Settle();
+    InvalidateRect(bar.host, nullptr, TRUE);
+    tpt::PumpPending();
+    EXPECT_EQ(CountOf(kRelayout), 0) << "remembered now: " << tpt::DescribeLog();
+}
+
 /* Requests that come while one is queued wait for it: the host is laid out
  * once, whatever asked. */
 TEST_F(HostProc, RequestsWaitForTheQueuedOne)
