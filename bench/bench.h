@@ -23,7 +23,7 @@ enum { COND_NONE = 0, COND_NULL = 1, COND_TARNPOINT = 2, COND_COUNT = 3 };
  * further frame of a browser thread costs. */
 #define BENCH_FURTHER_FRAMES 3
 /* Numbers in a child's line of figures. */
-#define BENCH_FIGURES 16
+#define BENCH_FIGURES 17
 
 /* One child's figures; a field a mode does not measure stays 0. The child
  * writes them as one line of numbers to the file named on its command line. */
@@ -44,6 +44,8 @@ typedef struct ChildFigures {
     double childWindows;      /* "attach": windows inside one frame */
     double userObjects;       /* "attach": USER objects per further frame */
     double gdiObjects;        /* "attach": GDI objects per further frame */
+    double properties;        /* "attach": window properties on one frame's
+                                 windows (each takes room in the USER heap) */
     double commonControls;    /* 1 when comctl32.dll was mapped by then */
     double modules;           /* "window": modules mapped at the end;
                                  "load": modules the load added */

@@ -135,12 +135,12 @@ static int RunOne(Driver *d, const char *mode, const char *dll, ChildFigures *fi
     if (!in)
         return 0;
     ChildFigures *f = figures;
-    int read = fscanf(in, "%lf %lf %lf %lf %lf %lf %lf %lf %lf %lf %lf %lf %lf %lf %lf %lf",
+    int read = fscanf(in, "%lf %lf %lf %lf %lf %lf %lf %lf %lf %lf %lf %lf %lf %lf %lf %lf %lf",
                       &f->firstWindowMs, &f->perWindowMs, &f->queuedPerWindow,
                       &f->activationsPosted, &f->loadMs, &f->frameMs, &f->ownWindowsMs,
                       &f->idleLayouts, &f->commonControls, &f->modules, &f->openingLayouts,
                       &f->topLevelFirst, &f->topLevelFurther, &f->childWindows,
-                      &f->userObjects, &f->gdiObjects);
+                      &f->userObjects, &f->gdiObjects, &f->properties);
     fclose(in);
     return read == BENCH_FIGURES;
 }
@@ -263,6 +263,7 @@ int main(int argc, char **argv)
     PrintRow("top-level windows added by each further frame", s.attach,
              &ChildFigures::topLevelFurther, 0);
     PrintRow("windows inside one frame", s.attach, &ChildFigures::childWindows, 0);
+    PrintRow("window properties on one frame's windows", s.attach, &ChildFigures::properties, 0);
     PrintRow("USER objects per further frame (0: not counted)", s.attach,
              &ChildFigures::userObjects, 0);
     PrintRow("GDI objects per further frame (0: not counted)", s.attach,
