@@ -19,6 +19,11 @@ enum { COND_NONE = 0, COND_NULL = 1, COND_TARNPOINT = 2, COND_COUNT = 3 };
 #define BENCH_WINDOWS_PER_CHILD 20
 /* How long an "attach" child leaves its attached frame alone. */
 #define BENCH_IDLE_MS 1000
+/* Frames an "attach" child opens after the timed one, to count what each
+ * further frame of a browser thread costs. */
+#define BENCH_FURTHER_FRAMES 3
+/* Numbers in a child's line of figures. */
+#define BENCH_FIGURES 17
 
 /* One child's figures; a field a mode does not measure stays 0. The child
  * writes them as one line of numbers to the file named on its command line. */
@@ -31,6 +36,16 @@ typedef struct ChildFigures {
     double frameMs;           /* "attach": CreateWindowEx of an IE-like frame */
     double ownWindowsMs;      /* "attach": a button, an edit, a tooltip alone */
     double idleLayouts;       /* "attach": relayouts while left alone */
+    double openingLayouts;    /* "attach": relayouts from its creation through
+                                 its show until the queue was empty */
+    double topLevelFirst;     /* "attach": top-level windows the first frame
+                                 brought besides itself, its button pointed at */
+    double topLevelFurther;   /* "attach": the same for each further frame */
+    double childWindows;      /* "attach": windows inside one frame */
+    double userObjects;       /* "attach": USER objects per further frame */
+    double gdiObjects;        /* "attach": GDI objects per further frame */
+    double properties;        /* "attach": window properties on one frame's
+                                 windows (each takes room in the USER heap) */
     double commonControls;    /* 1 when comctl32.dll was mapped by then */
     double modules;           /* "window": modules mapped at the end;
                                  "load": modules the load added */

@@ -135,12 +135,14 @@ static int RunOne(Driver *d, const char *mode, const char *dll, ChildFigures *fi
     if (!in)
         return 0;
     ChildFigures *f = figures;
-    int read = fscanf(in, "%lf %lf %lf %lf %lf %lf %lf %lf %lf %lf", &f->firstWindowMs,
-                      &f->perWindowMs, &f->queuedPerWindow, &f->activationsPosted, &f->loadMs,
-                      &f->frameMs, &f->ownWindowsMs, &f->idleLayouts, &f->commonControls,
-                      &f->modules);
+    int read = fscanf(in, "%lf %lf %lf %lf %lf %lf %lf %lf %lf %lf %lf %lf %lf %lf %lf %lf %lf",
+                      &f->firstWindowMs, &f->perWindowMs, &f->queuedPerWindow,
+                      &f->activationsPosted, &f->loadMs, &f->frameMs, &f->ownWindowsMs,
+                      &f->idleLayouts, &f->commonControls, &f->modules, &f->openingLayouts,
+                      &f->topLevelFirst, &f->topLevelFurther, &f->childWindows,
+                      &f->userObjects, &f->gdiObjects, &f->properties);
     fclose(in);
-    return read == 10;
+    return read == BENCH_FIGURES;
 }
 
 static void Collect(Driver *d, const char *mode, const char *dll, std::vector<ChildFigures> *into)
@@ -254,6 +256,18 @@ int main(int argc, char **argv)
     PrintRow("IE-like frame: CreateWindowEx, attach included (ms)", s.attach,
              &ChildFigures::frameMs, 0);
     PrintRow("button, edit and tooltip alone (ms)", s.attach, &ChildFigures::ownWindowsMs, 0);
+    PrintRow("relayouts from the frame's creation through its show", s.attach,
+             &ChildFigures::openingLayouts, 0);
+    PrintRow("top-level windows added by the first frame", s.attach,
+             &ChildFigures::topLevelFirst, 0);
+    PrintRow("top-level windows added by each further frame", s.attach,
+             &ChildFigures::topLevelFurther, 0);
+    PrintRow("windows inside one frame", s.attach, &ChildFigures::childWindows, 0);
+    PrintRow("window properties on one frame's windows", s.attach, &ChildFigures::properties, 0);
+    PrintRow("USER objects per further frame (0: not counted)", s.attach,
+             &ChildFigures::userObjects, 0);
+    PrintRow("GDI objects per further frame (0: not counted)", s.attach,
+             &ChildFigures::gdiObjects, 0);
 
     /* The attach: Tarnpoint's frame less the null hook's of the same round,
      * the median over the rounds. */

@@ -120,7 +120,7 @@ int main(int argc, char **argv)
     printf("%-48s %10.1f\n", "queue: keystroke, the watch", withWatch);
 
     UncountWindow(frame);
-    ReleaseKeyWatches();
+    ReleaseThreads();
     DestroyWindow(frame);
     return 0;
 }

@@ -65,8 +65,13 @@ enum { TP_QUERY_UTF8 = 0, TP_QUERY_ANSI = 1 };
  * in mind, so as not to wait for them again. */
 #define TP_SILENT_THREADS 16
 
-/* How many threads of one process may have their keys watched at once. */
-#define TP_KEY_WATCHES 16
+/* How many threads of one process the library keeps a record for at once:
+ * its key watch and the tooltip its search buttons share. */
+#define TP_BROWSER_THREADS 16
+
+/* How many toolbar hosts of one process have their last layout remembered,
+ * so that a repaint that follows no change asks for no layout. */
+#define TP_LAYOUT_MEMOS 16
 
 /* Modifier keys that go with the search key. */
 #define TP_KEY_SHIFT 1
@@ -187,15 +192,28 @@ typedef struct DetachWalk {
     DWORD silentThreads[TP_SILENT_THREADS]; /* threads that did not answer */
 } DetachWalk;
 
-/* A thread of the process whose keyboard messages the library watches for
- * the search key: one thread hook, set for that thread alone. */
-typedef struct KeyWatch {
-    DWORD threadId;      /* the watched thread; 0 for a free slot */
-    HHOOK hook;          /* its WH_GETMESSAGE hook */
-} KeyWatch;
+/* A thread of the process that owns browser windows the library works in:
+ * what it keeps for that thread alone. A slot is free while threadId is 0,
+ * and is given up when it keeps nothing any more. */
+typedef struct BrowserThread {
+    DWORD threadId;      /* the thread; 0 for a free slot */
+    HHOOK keyHook;       /* WH_GETMESSAGE hook watching for the search key; or none */
+    HWND tooltip;        /* the tooltip its search buttons share; or none */
+} BrowserThread;
+
+/* What the last layout of one toolbar host saw, so that a repaint finds out
+ * whether a layout would change anything, and a request is queued once. */
+typedef struct LayoutMemo {
+    HWND host;           /* the toolbar host; none for a free slot */
+    DWORD inputs;        /* LayoutInputs of the host after its last layout */
+    int queued;          /* a relayout message is queued for it, not yet handled */
+} LayoutMemo;
 
 /* The hook library's global values: one copy per process, set to the values
- * of kInitialLibraryState when the library is loaded there. */
+ * of kInitialLibraryState (all zero) when the library is loaded there. The
+ * settings fields hold their defaults from the process's first settings
+ * load on (ApplyDefaultSettings); nothing reads them before, but a warning's
+ * caption. */
 typedef struct LibraryState {
     int hooksInitialised;            /* InitHooksDll has run in this process */
     HINSTANCE libraryModule;         /* module handle given to InitHooksDll */
@@ -204,7 +222,8 @@ typedef struct LibraryState {
     int libraryPinned;               /* the library holds a reference to itself */
     int platformId;                  /* dwPlatformId of the running system */
     int newShellFlag;                /* Windows 95 family, or NT 4 and later */
-    int browserKind;                 /* 1 by class, 2 by title; last success */
+    int browserKind;                 /* 1 by class, 2 by title; last success;
+                                        0 before any, read as 1 */
     int attachCount;                 /* counted browser windows */
     HWND countedWindows[TP_COUNTED_WINDOWS]; /* which windows are counted */
     HMENU searchMenu;                /* root popup of the search menu */
@@ -218,9 +237,9 @@ typedef struct LibraryState {
     MenuItem *editingItem;           /* saved search open in Edit Search */
     int commandIdCounter;            /* numbered items of the current build */
     MenuItem *commandTable[TP_COMMAND_TABLE_SIZE]; /* item of each command id */
-    HWND tooltipWindow;              /* tooltip window created last */
     HMODULE commonControls;          /* comctl32.dll, loaded for the first tooltip */
-    int relayoutEnabled;             /* the address box may ask for a layout */
+    int relayoutHeld;                /* a layout runs: its own resizing asks for none */
+    LayoutMemo layoutMemos[TP_LAYOUT_MEMOS]; /* hosts' last layouts */
     int rightGap;                    /* width kept free at the toolbar's end */
     int ButtonWidth;                 /* configured width of the search button */
     char appendString[TP_TEXT_SIZE];     /* tail of search and go-to URLs */
@@ -230,7 +249,7 @@ typedef struct LibraryState {
     int defaultType;                     /* 102: append string follows */
     int searchKey;                       /* virtual key to the query box; 0 off */
     int searchKeyModifiers;              /* TP_KEY_ bits pressed with it */
-    KeyWatch keyWatches[TP_KEY_WATCHES]; /* threads with browser windows */
+    BrowserThread threads[TP_BROWSER_THREADS]; /* threads with browser windows */
     HWND enterPressedIn;                 /* query box that saw Enter go down */
     char savedSearchesPath[TP_TEXT_SIZE];    /* path of the saved-searches file */
     char savedSearchesSection[TP_TEXT_SIZE]; /* its section */
@@ -305,6 +324,12 @@ int EncodeUtf16Query(char *dest, int size, const WCHAR *text, int count);
 /* Cuts text to at most limit bytes without parting a double-byte
  * character's lead byte from its trail byte; returns the new length. */
 int CutWholeCharacters(char *text, int limit);
+/* The record of a thread (foundation/threads.cpp); with create, a free slot
+ * is taken for it when it has none. NULL when it has none, or when every
+ * slot is taken. */
+BrowserThread *ThreadRecord(DWORD threadId, int create);
+/* Gives the slot up when it keeps nothing any more. */
+void ReleaseIfEmpty(BrowserThread *record);
 /* The registered reload message (foundation/modal.cpp). */
 UINT ReloadMessage(void);
 /* Around every search menu and dialog the library opens: a reload asked for
@@ -338,6 +363,10 @@ LRESULT CALLBACK SearchButtonProc(HWND window, UINT msg, WPARAM wParam, LPARAM l
 LRESULT CALLBACK QueryBoxProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam);
 LRESULT CALLBACK AddressBoxProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam);
 void LayoutToolbar(HWND host);
+/* The search controls made when missing and the toolbar laid out, with no
+ * layout asked for by its own resizing: the attachment's first layout and
+ * every relayout message. */
+void LayOutHost(HWND host);
 void RectInParent(HWND window, RECT *rect);
 void FitQueryBoxHeight(HWND queryBox, HFONT font);
 int ButtonTextWidth(HWND button);
@@ -364,6 +393,11 @@ int AssignCommandId(MenuItem *item);
 MenuItem *FindMenuItem(int id, MenuItem *list);
 void FreeMenuItem(MenuItem *item);
 void LoadSettings(void);
+/* The values the settings take before any file is read: the preference
+ * table's defaults; a process that recognised no browser yet reads its
+ * settings as one recognised by class. The first settings load of a process
+ * gives them, so a file that fails its check leaves the defaults. */
+void ApplyDefaultSettings(void);
 /* The install directory from the registry (or its default), ending in "\",
  * into a TP_TEXT_SIZE buffer; 0 when it does not fit. */
 int InstallDirectory(char *dest);

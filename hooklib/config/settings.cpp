@@ -39,8 +39,24 @@ int MainSettingsPath(char *dest, const char *installDir)
     return JoinPath(dest, installDir, name);
 }
 
+void ApplyDefaultSettings(void)
+{
+    if (!lib.browserKind)
+        lib.browserKind = TP_BROWSER_BY_CLASS;
+    TextCopy(lib.productName, kPreferences[PREF_PRODUCT].defaultText, TP_TEXT_SIZE);
+    TextCopy(lib.appendString, kPreferences[PREF_APPEND_STRING].defaultText, TP_TEXT_SIZE);
+    TextCopy(lib.logoResourceName, kPreferences[PREF_LOGO].defaultText, TP_TEXT_SIZE);
+    lib.ButtonWidth = TextToNumber(kPreferences[PREF_BUTTON_WIDTH].defaultText);
+    ParseSearchKey(TP_DEFAULT_SEARCH_KEY, &lib.searchKey, &lib.searchKeyModifiers);
+}
+
 void LoadSettings(void)
 {
+    /* A loaded product name is never empty: an empty one means that this
+     * process never had its settings. */
+    if (!lib.productName[0])
+        ApplyDefaultSettings();
+
     char installDir[TP_TEXT_SIZE];
     char mainPath[TP_TEXT_SIZE];
     char value[TP_TEXT_SIZE];

@@ -12,10 +12,13 @@ void ShowWarning(const char *message)
     int room = TP_TEXT_SIZE - 1 - TextLength(separator) - TextLength(message);
     if (room < 0)
         room = 0;
+    /* Before the process's first settings load the name is the default. */
+    const char *product = lib.productName[0] ? lib.productName
+                                             : kPreferences[PREF_PRODUCT].defaultText;
     char text[TP_TEXT_SIZE];
-    TextCopy(text, lib.productName, room + 1);
+    TextCopy(text, product, room + 1);
     TextAppend(text, separator, sizeof text);
     TextAppend(text, message, sizeof text);
     /* No owner: the box may come up while no browser window is usable. */
-    MessageBoxA(nullptr, text, lib.productName, MB_ICONWARNING | MB_OK);
+    MessageBoxA(nullptr, text, product, MB_ICONWARNING | MB_OK);
 }

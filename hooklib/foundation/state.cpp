@@ -1,6 +1,9 @@
 /*
  * The library state: each process that maps the library gets its own copy,
  * initialised from kInitialLibraryState, and the one shared host window.
+ * Every field starts at zero, so the copy costs the library file nothing
+ * (it is uninitialised data); the settings' defaults are given by the
+ * first settings load of the process (ApplyDefaultSettings).
  */
 #include "hooklib.h"
 
@@ -12,7 +15,7 @@ constexpr LibraryState kInitialLibraryState = {
     .libraryPinned = 0,
     .platformId = 0,
     .newShellFlag = 0,
-    .browserKind = TP_BROWSER_BY_CLASS,
+    .browserKind = 0,
     .attachCount = 0,
     .countedWindows = {},
     .searchMenu = nullptr,
@@ -26,19 +29,19 @@ constexpr LibraryState kInitialLibraryState = {
     .editingItem = nullptr,
     .commandIdCounter = 0,
     .commandTable = {},
-    .tooltipWindow = nullptr,
     .commonControls = nullptr,
-    .relayoutEnabled = 1,
-    .rightGap = 54,
-    .ButtonWidth = 70,
-    .appendString = "&sv=I2",
-    .logoResourceName = "TP_LOGO",
-    .productName = "Kestrava Tarnpoint",
+    .relayoutHeld = 0,
+    .layoutMemos = {},
+    .rightGap = 0,
+    .ButtonWidth = 0,
+    .appendString = "",
+    .logoResourceName = "",
+    .productName = "",
     .DefaultURL = "",
     .defaultType = 0,
-    .searchKey = 'K',
-    .searchKeyModifiers = TP_KEY_CTRL,
-    .keyWatches = {},
+    .searchKey = 0,
+    .searchKeyModifiers = 0,
+    .threads = {},
     .enterPressedIn = nullptr,
     .savedSearchesPath = "",
     .savedSearchesSection = "",
@@ -55,8 +58,11 @@ constexpr LibraryState kInitialLibraryState = {
     .modalDepth = 0,
 };
 
-/* Constant-initialised: the library runs no constructors. */
-LibraryState lib = kInitialLibraryState;
+/* Zero, as kInitialLibraryState is (the state test holds that): so the
+ * library runs no constructors, and the record is uninitialised data that
+ * takes no room in the file. Named, since with one section per variable
+ * the compiler would put it among the initialised data. */
+LibraryState lib __attribute__((section(".bss")));
 
 /* The library's shared data section holds this value alone. */
 HWND hostWindow __attribute__((section(".TPSEC"), shared)) = nullptr;

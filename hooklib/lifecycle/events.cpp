@@ -43,7 +43,7 @@ void DetachSequence(HWND window)
 {
     if (!UncountWindow(window))
         return;
-    ReleaseKeyWatches();
+    ReleaseThreads();
     if (lib.attachCount > 0)
         lib.attachCount--;
     if (lib.attachCount != 0)

@@ -1,7 +1,8 @@
 /*
  * The watch for the search key: one WH_GETMESSAGE hook for each thread of
  * the process that owns a counted browser window, set for that thread alone
- * when its first window is counted and removed when its last one goes.
+ * when its first window is counted and removed when its last one goes,
+ * together with the rest of the thread's record (its shared tooltip).
  * Other programs, and threads without browser windows, carry no hook.
  *
  * The hook sees every message the thread takes from its queue, before the
@@ -11,16 +12,6 @@
  * other window, and every other key, the message goes on unchanged.
  */
 #include "lifecycle.h"
-
-/* The watch of the thread; with 0, a free slot. */
-static KeyWatch *WatchOf(DWORD threadId)
-{
-    for (int i = 0; i < TP_KEY_WATCHES; i++) {
-        if (lib.keyWatches[i].threadId == threadId)
-            return &lib.keyWatches[i];
-    }
-    return nullptr;
-}
 
 /* The modifiers as the thread's key state has them when the key arrives
  * must be exactly the search key's: Ctrl+Alt (AltGr on many keyboards) is not
@@ -71,8 +62,8 @@ LRESULT CALLBACK KeyWatchProc(int code, WPARAM removal, LPARAM lParam)
     /* A message only looked at (PM_NOREMOVE) comes again when it is taken. */
     if (code == HC_ACTION && removal == PM_REMOVE && lParam)
         WatchMessage((MSG *)lParam);
-    KeyWatch *watch = WatchOf(GetCurrentThreadId());
-    return CallNextHookEx(watch ? watch->hook : nullptr, code, removal, lParam);
+    BrowserThread *thread = ThreadRecord(GetCurrentThreadId(), 0);
+    return CallNextHookEx(thread ? thread->keyHook : nullptr, code, removal, lParam);
 }
 
 void WatchThreadKeys(HWND window)
@@ -84,29 +75,42 @@ void WatchThreadKeys(HWND window)
         return;
     DWORD processId = 0;
     DWORD threadId = GetWindowThreadProcessId(window, &processId);
-    if (!threadId || processId != GetCurrentProcessId() || WatchOf(threadId))
+    if (!threadId || processId != GetCurrentProcessId())
         return;
     /* With every slot taken the thread goes without the search key. */
-    KeyWatch *slot = WatchOf(0);
-    if (!slot)
+    BrowserThread *thread = ThreadRecord(threadId, 1);
+    if (!thread || thread->keyHook)
         return;
-    HHOOK hook = SetWindowsHookExA(WH_GETMESSAGE, KeyWatchProc, nullptr, threadId);
-    if (!hook)
-        return;
-    slot->threadId = threadId;
-    slot->hook = hook;
+    thread->keyHook = SetWindowsHookExA(WH_GETMESSAGE, KeyWatchProc, nullptr, threadId);
+    ReleaseIfEmpty(thread);
 }
 
-/* Runs on the thread whose window went, so its own watch is removed there;
- * a watch of a thread whose windows went unseen goes too. */
-void ReleaseKeyWatches(void)
+/* The thread's tooltip goes with its last counted window, and so does the
+ * rest of its record; a button of the thread that is still about (a window
+ * past the counted table's end) makes a tooltip again when the mouse comes.
+ * A tooltip of another thread, whose windows went unseen, is asked to close
+ * there: a window is destroyed by its own thread only. The slot is given up
+ * first, so the destroyed event of the tooltip finds nothing to do. */
+static void ReleaseThread(BrowserThread *thread)
 {
-    for (int i = 0; i < TP_KEY_WATCHES; i++) {
-        KeyWatch *watch = &lib.keyWatches[i];
-        if (!watch->threadId || CountedWindowsOfThread(watch->threadId) > 0)
-            continue;
-        UnhookWindowsHookEx(watch->hook);
-        watch->threadId = 0;
-        watch->hook = nullptr;
+    HWND tooltip = thread->tooltip;
+    if (thread->keyHook)
+        UnhookWindowsHookEx(thread->keyHook);
+    ZeroBytes(thread, sizeof *thread);
+    if (!tooltip)
+        return;
+    if (GetWindowThreadProcessId(tooltip, nullptr) == GetCurrentThreadId())
+        DestroyWindow(tooltip);
+    else
+        PostMessageA(tooltip, WM_CLOSE, 0, 0);
+}
+
+/* Runs on the thread whose window went, so its own record is released
+ * there; the record of a thread whose windows went unseen goes too. */
+void ReleaseThreads(void)
+{
+    for (BrowserThread &thread : lib.threads) {
+        if (thread.threadId && CountedWindowsOfThread(thread.threadId) == 0)
+            ReleaseThread(&thread);
     }
 }

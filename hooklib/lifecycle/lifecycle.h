@@ -32,11 +32,11 @@ int CountedWindowsOfThread(DWORD threadId);
 
 /* The search key is watched in every thread that owns a counted window once
  * a toolbar of the process is attached (keywatch.cpp): WatchThreadKeys after
- * a window is counted, ReleaseKeyWatches
- * after one is counted down, which removes the watch of every thread that
- * owns none any more. */
+ * a window is counted, ReleaseThreads after one is counted down, which
+ * releases the record of every thread that owns none any more: its watch
+ * and its tooltip. */
 void WatchThreadKeys(HWND window);
-void ReleaseKeyWatches(void);
+void ReleaseThreads(void);
 LRESULT CALLBACK KeyWatchProc(int code, WPARAM removal, LPARAM lParam);
 /* The watch's part of one message taken from the queue: 1 when it was the
  * search key and the focus went to the query box; the message is then

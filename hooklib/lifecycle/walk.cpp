@@ -19,14 +19,14 @@ static int IsSubclassed(HWND window)
 /* Attach pass, in the browser's process: each accepted toolbar host gets the
  * controls, its layout and the library's procedure, in that order. The
  * library pins itself first, since from here on windows of the process
- * point into its code. */
+ * point into its code. The layout's own resizing of the address box asks
+ * for no second layout; the host asks again only once it changes. */
 static void AttachHost(HWND window)
 {
     if (!IsHostClass(window) || !IsToolbarHost(window))
         return;
     PinLibrary();
-    CreateSearchControls(window);
-    LayoutToolbar(window);
+    LayOutHost(window);
     SubclassWindow(window, WindowProc);
 }
 

@@ -6,10 +6,8 @@
 
 static LRESULT OnSize(HWND addressBox, UINT msg, WPARAM wParam, LPARAM lParam)
 {
-    /* Cleared while the host lays out, so the layout's own resizing of the
-     * box asks for no further layout. */
-    if (lib.relayoutEnabled)
-        PostMessageA(GetParent(addressBox), TP_RELAYOUT_MESSAGE, 0, 0);
+    /* The layout's own resizing of the box asks for no further layout. */
+    AskForLayout(GetParent(addressBox), 1);
     return PassOn(addressBox, msg, wParam, lParam);
 }
 

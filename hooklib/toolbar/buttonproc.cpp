@@ -6,16 +6,13 @@
  */
 #include "toolbar.h"
 
-static BOOL TooltipExists(void)
-{
-    return lib.tooltipWindow && IsWindow(lib.tooltipWindow);
-}
-
 /* The tooltip learns of the mouse only through the messages relayed to it;
- * the button itself never sees them, so it is never pressed or captured. */
+ * the button itself never sees them, so it is never pressed or captured.
+ * Each button relays to its own thread's tooltip, which knows it. */
 static LRESULT RelayToTooltip(HWND button, UINT msg, WPARAM wParam, LPARAM lParam)
 {
-    if (!TooltipExists())
+    HWND tooltip = ButtonTooltip(button);
+    if (!tooltip)
         return PassOn(button, msg, wParam, lParam);
     MSG relayed;
     ZeroBytes(&relayed, sizeof relayed);
@@ -23,7 +20,7 @@ static LRESULT RelayToTooltip(HWND button, UINT msg, WPARAM wParam, LPARAM lPara
     relayed.message = msg;
     relayed.wParam = wParam;
     relayed.lParam = lParam;
-    SendMessageA(lib.tooltipWindow, TTM_RELAYEVENT, 0, (LPARAM)&relayed);
+    SendMessageA(tooltip, TTM_RELAYEVENT, 0, (LPARAM)&relayed);
     return 0;
 }
 
@@ -111,17 +108,11 @@ static LRESULT OnKey(HWND button, UINT msg, WPARAM wParam, LPARAM lParam)
     return PassOn(button, msg, wParam, lParam);
 }
 
-/* The button's tooltip is not destroyed with it by the system (its owner is
- * the browser's frame), so it goes here; the process forgets it. */
+/* The thread's tooltip outlives the button; the button stops being a tool
+ * of it. */
 static LRESULT OnDestroy(HWND button, UINT msg, WPARAM wParam, LPARAM lParam)
 {
-    HWND tooltip = (HWND)GetPropA(button, TP_TOOLTIP_PROPERTY);
-    RemovePropA(button, TP_TOOLTIP_PROPERTY);
-    if (tooltip) {
-        if (lib.tooltipWindow == tooltip)
-            lib.tooltipWindow = nullptr;
-        DestroyWindow(tooltip);
-    }
+    ForgetButtonTool(button);
     return PassOn(button, msg, wParam, lParam);
 }
 

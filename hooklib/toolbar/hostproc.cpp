@@ -15,16 +15,11 @@ static LRESULT EnableAndPassOn(HWND host, HWND button, UINT msg, WPARAM wParam, 
     return PassOn(host, msg, wParam, lParam);
 }
 
-/* The layout waits in the queue, so it never runs inside a message of the
- * same host. */
-static void AskForLayout(HWND host)
-{
-    PostMessageA(host, TP_RELAYOUT_MESSAGE, 0, 0);
-}
-
+/* A resize always asks for a layout; a repaint only when the toolbar
+ * changed since the last one. */
 static LRESULT OnSizeOrPaint(HWND host, HWND button, UINT msg, WPARAM wParam, LPARAM lParam)
 {
-    AskForLayout(host);
+    AskForLayout(host, msg == WM_SIZE);
     return EnableAndPassOn(host, button, msg, wParam, lParam);
 }
 
@@ -33,7 +28,7 @@ static LRESULT OnKeyDown(HWND host, HWND button, UINT msg, WPARAM wParam, LPARAM
 {
     if (wParam == VK_RETURN) {
         SubmitQuery(host, nullptr);
-        AskForLayout(host);
+        AskForLayout(host, 1);
     }
     return EnableAndPassOn(host, button, msg, wParam, lParam);
 }
@@ -77,14 +72,9 @@ static LRESULT OnCommand(HWND host, HWND button, UINT msg, WPARAM wParam, LPARAM
     return 0;
 }
 
-/* The layout's own resizing of the address box asks for no further layout
- * while this runs. */
 static LRESULT OnRelayout(HWND host, HWND button, UINT msg, WPARAM wParam, LPARAM lParam)
 {
-    lib.relayoutEnabled = 0;
-    CreateSearchControls(host);
-    LayoutToolbar(host);
-    lib.relayoutEnabled = 1;
+    RunQueuedLayout(host);
     return EnableAndPassOn(host, button, msg, wParam, lParam);
 }
 
@@ -93,6 +83,7 @@ static LRESULT OnRelayout(HWND host, HWND button, UINT msg, WPARAM wParam, LPARA
 static LRESULT OnDetach(HWND host)
 {
     RestoreWindowProc(host);
+    ForgetLayout(host);
     HWND queryBox = GetDlgItem(host, TP_ID_QUERY_BOX);
     if (queryBox)
         DestroyWindow(queryBox);
@@ -100,6 +91,12 @@ static LRESULT OnDetach(HWND host)
     if (button)
         DestroyWindow(button);
     return 0;
+}
+
+static LRESULT OnNcDestroy(HWND host, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    ForgetLayout(host);
+    return ForgetAndPassOn(host, msg, wParam, lParam);
 }
 
 extern "C" LRESULT CALLBACK WindowProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam)
@@ -124,7 +121,7 @@ extern "C" LRESULT CALLBACK WindowProc(HWND window, UINT msg, WPARAM wParam, LPA
     case TP_RELAYOUT_MESSAGE:
         return OnRelayout(window, button, msg, wParam, lParam);
     case WM_NCDESTROY:
-        return ForgetAndPassOn(window, msg, wParam, lParam);
+        return OnNcDestroy(window, msg, wParam, lParam);
     /* passed on to the browser's procedure */
     default:
         return EnableAndPassOn(window, button, msg, wParam, lParam);

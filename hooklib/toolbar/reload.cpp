@@ -45,6 +45,6 @@ LRESULT OnReloadMessage(HWND host, WPARAM stamp, LPARAM when)
         ReloadSettings();
         lib.reloadDone = stamp;
     }
-    PostMessageA(host, TP_RELAYOUT_MESSAGE, 0, 0);
+    AskForLayout(host, 1);
     return 1;
 }

@@ -19,15 +19,30 @@
  * box is subclassed; removed with the subclassing. */
 #define TP_LAYOUT_WIDTH_PROPERTY "KESTRAVADLL_LAYOUTWIDTH"
 
-/* The tooltip made for a search button, kept on the button (a window of the
- * library's own). A popup cannot be owned by a child window: the system
- * makes the browser's frame its owner, so the button destroys it itself. */
-#define TP_TOOLTIP_PROPERTY "KESTRAVADLL_TOOLTIP"
-
 /* On a query box: the window that had the focus when the search key moved
  * it there, to go back to with Esc. Present from the search key until Esc
  * or until the query box is detached or destroyed. */
 #define TP_FOCUS_BACK_PROPERTY "KESTRAVADLL_FOCUSBACK"
+
+/* The tooltip the calling thread's search buttons share, with button among
+ * its tools; made when the thread has none. None when it cannot be made. */
+HWND ButtonTooltip(HWND button);
+/* The button goes: it is no tool any more, and the tooltip goes with the
+ * thread's last button. */
+void ForgetButtonTool(HWND button);
+
+/* Asks for a layout of the host by the relayout message (relayout.cpp):
+ * always for a resize or a key, else (a repaint) only when what the layout
+ * reads changed since the last one. Nothing is asked while a layout runs,
+ * nor while one is queued for the host. */
+void AskForLayout(HWND host, int always);
+/* Every layout ends here: what it saw is remembered for the host. */
+void NoteLayoutDone(HWND host);
+/* The queued relayout message arrived: laid out, and the host may ask
+ * again. */
+void RunQueuedLayout(HWND host);
+/* The host is detached or destroyed: nothing of it is remembered. */
+void ForgetLayout(HWND host);
 
 /* Takes the library's own properties off a window. */
 void ForgetProperties(HWND window);

@@ -103,8 +103,11 @@ TEST_F(SearchKeySetting, TheLibraryStartsWithTheDefault)
 {
     int key = 0, modifiers = 0;
     ASSERT_EQ(ParseSearchKey(TP_DEFAULT_SEARCH_KEY, &key, &modifiers), 1);
-    EXPECT_EQ(kInitialLibraryState.searchKey, key);
-    EXPECT_EQ(kInitialLibraryState.searchKeyModifiers, modifiers);
+    /* Given by the first settings load, whatever the files hold. */
+    lib = kInitialLibraryState;
+    ApplyDefaultSettings();
+    EXPECT_EQ(lib.searchKey, key);
+    EXPECT_EQ(lib.searchKeyModifiers, modifiers);
     EXPECT_EQ(key, 'K');
     EXPECT_EQ(modifiers, TP_KEY_CTRL);
 }

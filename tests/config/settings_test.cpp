@@ -15,11 +15,17 @@ class Settings : public cfgt::LoadingTest {
         return cfgt::TestDir(
             std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + suffix);
     }
-    /* True when every field that loading sets still holds its initial
-     * value. */
+    /* True when every field that loading sets still holds what a process
+     * holds before any file is read: the load-time values with the
+     * settings' defaults. */
     static bool NothingLoaded()
     {
-        const LibraryState &initial = kInitialLibraryState;
+        static LibraryState initial;
+        LibraryState saved = lib;
+        lib = kInitialLibraryState;
+        ApplyDefaultSettings();
+        initial = lib;
+        lib = saved;
         for (auto field : {&LibraryState::productName, &LibraryState::appendString,
                            &LibraryState::logoResourceName, &LibraryState::DefaultURL,
                            &LibraryState::savedSearchesPath, &LibraryState::savedSearchesSection,
@@ -85,6 +91,32 @@ TEST_F(Settings, LoadsOnlyWhenTheCheckValueMatches)
         LoadSettings();
         EXPECT_EQ(!NothingLoaded(), row.loads);
         EXPECT_EQ(lib.defaultType, row.loads ? KIND_KV_GOTO : 0);
+    }
+}
+
+/* A process's first load gives the settings their defaults before it reads
+ * anything, so a file that fails its check, or none, leaves the defaults,
+ * not the empty fields the process starts with. */
+TEST_F(Settings, FirstLoadOfAProcessGivesTheDefaults)
+{
+    for (bool file : {true, false}) {
+        SCOPED_TRACE(file ? "preferences failing their check" : "no file");
+        tpt::RegistrySandbox registry;
+        std::string dir = Dir(file ? "-bad" : "-none");
+        if (file)
+            cfgt::WriteIni(dir, "tpmain.ini",
+                           "[TPCheck]\r\nver=1\r\n[TarnpointPrefs]\r\nButtonWidth=5\r\n");
+        registry.SetString("InstallDir", dir.c_str());
+        lib = kInitialLibraryState;
+        LoadSettings();
+        EXPECT_STREQ(lib.productName, "Kestrava Tarnpoint");
+        EXPECT_STREQ(lib.appendString, "&sv=I2");
+        EXPECT_STREQ(lib.logoResourceName, "TP_LOGO");
+        EXPECT_EQ(lib.ButtonWidth, 70);
+        EXPECT_EQ(lib.searchKey, 'K');
+        EXPECT_EQ(lib.searchKeyModifiers, TP_KEY_CTRL);
+        EXPECT_EQ(lib.browserKind, TP_BROWSER_BY_CLASS);
+        EXPECT_EQ(lib.mainMenuList, nullptr);
     }
 }
 

@@ -13,7 +13,7 @@ TEST(LibraryState, HoldsTheLoadTimeValues)
     EXPECT_EQ(s.hookHandle, nullptr);
     EXPECT_EQ(s.platformId, 0);
     EXPECT_EQ(s.newShellFlag, 0);
-    EXPECT_EQ(s.browserKind, 1);
+    EXPECT_EQ(s.browserKind, 0) << "none recognised yet; read as 1";
     EXPECT_EQ(s.attachCount, 0);
     EXPECT_EQ(s.searchMenu, nullptr);
     EXPECT_EQ(s.logoBitmap, nullptr);
@@ -27,20 +27,25 @@ TEST(LibraryState, HoldsTheLoadTimeValues)
     EXPECT_EQ(s.commandIdCounter, 0);
     for (MenuItem *slot : s.commandTable)
         EXPECT_EQ(slot, nullptr);
-    EXPECT_EQ(s.tooltipWindow, nullptr);
-    EXPECT_EQ(s.relayoutEnabled, 1);
-    EXPECT_EQ(s.rightGap, 54);
-    EXPECT_EQ(s.ButtonWidth, 70);
-    EXPECT_STREQ(s.appendString, "&sv=I2");
-    EXPECT_STREQ(s.logoResourceName, "TP_LOGO");
-    EXPECT_STREQ(s.productName, "Kestrava Tarnpoint");
+    EXPECT_EQ(s.relayoutHeld, 0);
+    for (const LayoutMemo &memo : s.layoutMemos) {
+        EXPECT_EQ(memo.host, nullptr);
+        EXPECT_EQ(memo.queued, 0);
+    }
+    EXPECT_EQ(s.rightGap, 0) << "every layout sets it before reading it";
+    /* The settings fields are empty until the first settings load. */
+    EXPECT_EQ(s.ButtonWidth, 0);
+    EXPECT_STREQ(s.appendString, "");
+    EXPECT_STREQ(s.logoResourceName, "");
+    EXPECT_STREQ(s.productName, "");
     EXPECT_STREQ(s.DefaultURL, "");
     EXPECT_EQ(s.defaultType, 0);
-    EXPECT_EQ(s.searchKey, 'K');
-    EXPECT_EQ(s.searchKeyModifiers, TP_KEY_CTRL);
-    for (const KeyWatch &watch : s.keyWatches) {
-        EXPECT_EQ(watch.threadId, 0u);
-        EXPECT_EQ(watch.hook, nullptr);
+    EXPECT_EQ(s.searchKey, 0);
+    EXPECT_EQ(s.searchKeyModifiers, 0);
+    for (const BrowserThread &thread : s.threads) {
+        EXPECT_EQ(thread.threadId, 0u);
+        EXPECT_EQ(thread.keyHook, nullptr);
+        EXPECT_EQ(thread.tooltip, nullptr);
     }
     EXPECT_STREQ(s.savedSearchesPath, "");
     EXPECT_STREQ(s.savedSearchesSection, "");
@@ -51,6 +56,35 @@ TEST(LibraryState, HoldsTheLoadTimeValues)
     EXPECT_EQ(s.census.buttons + s.census.comboBoxes + s.census.comboEdits + s.census.statics +
                   s.census.others + s.census.reject + s.census.exciteSeen,
               0);
+    /* Every byte is zero, so the record takes no room in the library's
+     * file; a field given a value here would bring the 4 KB back. */
+    const unsigned char *bytes = (const unsigned char *)&s;
+    size_t nonZero = 0;
+    for (size_t i = 0; i < sizeof s; i++)
+        nonZero += bytes[i] != 0;
+    EXPECT_EQ(nonZero, 0u);
+}
+
+/* The values the settings hold from a process's first settings load on,
+ * before any file is read. */
+TEST(LibraryState, DefaultSettings)
+{
+    LibraryState saved = lib;
+    lib = kInitialLibraryState;
+    ApplyDefaultSettings();
+    EXPECT_EQ(lib.browserKind, TP_BROWSER_BY_CLASS);
+    EXPECT_EQ(lib.ButtonWidth, 70);
+    EXPECT_STREQ(lib.appendString, "&sv=I2");
+    EXPECT_STREQ(lib.logoResourceName, "TP_LOGO");
+    EXPECT_STREQ(lib.productName, "Kestrava Tarnpoint");
+    EXPECT_STREQ(lib.DefaultURL, "");
+    EXPECT_EQ(lib.searchKey, 'K');
+    EXPECT_EQ(lib.searchKeyModifiers, TP_KEY_CTRL);
+    /* A browser already recognised keeps its kind. */
+    lib.browserKind = TP_BROWSER_BY_TITLE;
+    ApplyDefaultSettings();
+    EXPECT_EQ(lib.browserKind, TP_BROWSER_BY_TITLE);
+    lib = saved;
 }
 
 /* The built library carries the host window in a section of its own that

@@ -66,8 +66,8 @@ class InstalledHook {
 } // namespace
 
 /* Loading the library maps nothing more, and neither does an event for a
- * window that is no browser; the common controls come with the first
- * browser toolbar, whose search button then has its tooltip. */
+ * window that is no browser; the common controls come with the tooltip of
+ * the first browser toolbar's search button, made when the mouse comes. */
 TEST(PlainProgram, CommonControlsComeWithTheFirstBrowserToolbar)
 {
     int faults = RunPlain("load");

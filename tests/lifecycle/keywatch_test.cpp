@@ -26,12 +26,12 @@ int Destroyed(HWND w)
 }
 
 /* The watches the process holds, by thread. */
-std::vector<KeyWatch> Watches()
+std::vector<BrowserThread> Watches()
 {
-    std::vector<KeyWatch> watches;
-    for (const KeyWatch &watch : lib.keyWatches) {
-        if (watch.threadId)
-            watches.push_back(watch);
+    std::vector<BrowserThread> watches;
+    for (const BrowserThread &thread : lib.threads) {
+        if (thread.threadId && thread.keyHook)
+            watches.push_back(thread);
     }
     return watches;
 }
@@ -228,15 +228,15 @@ TEST_F(SearchKey, WatchLivesFromTheFirstWindowToTheLast)
     Keep(ns.frame);
 
     Created(ie.frame);
-    std::vector<KeyWatch> first = Watches();
+    std::vector<BrowserThread> first = Watches();
     ASSERT_EQ(first.size(), 1u);
     EXPECT_EQ(first[0].threadId, GetCurrentThreadId());
-    ASSERT_NE(first[0].hook, nullptr);
+    ASSERT_NE(first[0].keyHook, nullptr);
 
     Created(ns.frame);
     Created(ie.frame); /* a repeated event */
     ASSERT_EQ(Watches().size(), 1u);
-    EXPECT_EQ(Watches()[0].hook, first[0].hook);
+    EXPECT_EQ(Watches()[0].keyHook, first[0].keyHook);
 
     Destroyed(ie.frame);
     ASSERT_EQ(Watches().size(), 1u) << "one browser window is left";
@@ -244,7 +244,46 @@ TEST_F(SearchKey, WatchLivesFromTheFirstWindowToTheLast)
     EXPECT_TRUE(Watches().empty());
     EXPECT_EQ(lib.attachCount, 0);
     /* The handle names no hook any more. */
-    EXPECT_FALSE(UnhookWindowsHookEx(first[0].hook));
+    EXPECT_FALSE(UnhookWindowsHookEx(first[0].keyHook));
+}
+
+/* The tooltip the thread's search buttons share is kept with its key watch
+ * and goes with it, at the destroyed event of the thread's last counted
+ * window: before the browser destroys that window's children. */
+TEST_F(SearchKey, TooltipGoesWithTheThreadsLastCountedWindow)
+{
+    IeTree first = MakeIeTree();
+    Keep(first.frame);
+    IeTree second = MakeIeTree();
+    Keep(second.frame);
+    Created(first.frame);
+    Created(second.frame);
+    tpt::PumpPending();
+    HWND buttons[2] = {};
+    HWND frames[2] = {first.frame, second.frame};
+    for (int i = 0; i < 2; i++) {
+        HWND query = QueryBoxIn(frames[i]);
+        ASSERT_NE(query, nullptr);
+        buttons[i] = GetDlgItem(GetParent(query), TP_ID_SEARCH_BUTTON);
+        ASSERT_NE(buttons[i], nullptr);
+        SendMessageA(buttons[i], WM_MOUSEMOVE, 0, 0);
+    }
+    ASSERT_EQ(Watches().size(), 1u);
+    HWND tooltip = Watches()[0].tooltip;
+    ASSERT_NE(tooltip, nullptr);
+    EXPECT_EQ(SendMessageA(tooltip, TTM_GETTOOLCOUNT, 0, 0), 2);
+
+    Destroyed(first.frame);
+    DestroyWindow(first.frame);
+    ASSERT_TRUE(IsWindow(tooltip)) << "the second frame still uses it";
+    EXPECT_EQ(SendMessageA(tooltip, TTM_GETTOOLCOUNT, 0, 0), 1);
+
+    Destroyed(second.frame);
+    EXPECT_FALSE(IsWindow(tooltip)) << "gone with the last counted window";
+    EXPECT_TRUE(Watches().empty());
+    DestroyWindow(second.frame);
+    for (const BrowserThread &thread : lib.threads)
+        EXPECT_EQ(thread.threadId, 0u);
 }
 
 /* A browser window of another thread is watched on that thread alone; the
@@ -268,14 +307,14 @@ TEST_F(SearchKey, EachThreadIsWatchedAlone)
         DestroyWindow(ie.frame);
     });
     EXPECT_EQ(WaitForSingleObject(attached, 10000), WAIT_OBJECT_0);
-    std::vector<KeyWatch> watches = Watches();
+    std::vector<BrowserThread> watches = Watches();
     ASSERT_EQ(watches.size(), 1u);
     EXPECT_EQ(watches[0].threadId, otherThread);
     EXPECT_NE(watches[0].threadId, GetCurrentThreadId());
     SetEvent(finish);
     browserThread.join();
     EXPECT_TRUE(Watches().empty());
-    EXPECT_FALSE(UnhookWindowsHookEx(watches[0].hook));
+    EXPECT_FALSE(UnhookWindowsHookEx(watches[0].keyHook));
     CloseHandle(attached);
     CloseHandle(finish);
 }

@@ -6,6 +6,7 @@
  */
 #include <stdlib.h>
 #include <windows.h>
+#include <commctrl.h>
 #include "plain.h"
 
 static HINSTANCE instance;
@@ -86,6 +87,17 @@ static HWND MakeBrowserFrame(HWND *bar)
     return frame;
 }
 
+/* The thread's tooltip window, if it has one. */
+static BOOL CALLBACK NoteTooltip(HWND window, LPARAM found)
+{
+    char className[64] = "";
+    GetClassNameA(window, className, sizeof className);
+    if (lstrcmpiA(className, "tooltips_class32") != 0)
+        return TRUE;
+    *(HWND *)found = window;
+    return FALSE;
+}
+
 static int RunLoad(void)
 {
     int faults = 0;
@@ -107,15 +119,18 @@ static int RunLoad(void)
     if (GetModuleHandleA("comctl32.dll"))
         faults |= LOAD_COMCTL_FOR_PLAIN;
     shellHook(HSHELL_WINDOWCREATED, (WPARAM)frame, 0);
-    if (!GetModuleHandleA("comctl32.dll"))
-        faults |= LOAD_NO_COMCTL_AT_ATTACH;
     HWND button = GetDlgItem(bar, 1552);
     if (!button || !GetDlgItem(bar, 1553))
         faults |= LOAD_NO_CONTROLS;
-    char className[64] = "";
-    HWND tooltip = button ? (HWND)GetPropA(button, "KESTRAVADLL_TOOLTIP") : NULL;
-    if (!tooltip || !GetClassNameA(tooltip, className, sizeof className) ||
-        lstrcmpiA(className, "tooltips_class32") != 0)
+    /* The tooltip, and the common controls with it, come when the mouse
+     * first comes to a search button. */
+    if (button)
+        SendMessageA(button, WM_MOUSEMOVE, 0, MAKELPARAM(3, 3));
+    if (!GetModuleHandleA("comctl32.dll"))
+        faults |= LOAD_NO_COMCTL_AT_ATTACH;
+    HWND tooltip = NULL;
+    EnumThreadWindows(GetCurrentThreadId(), NoteTooltip, (LPARAM)&tooltip);
+    if (!tooltip || SendMessageA(tooltip, TTM_GETTOOLCOUNT, 0, 0) != 1)
         faults |= LOAD_NO_TOOLTIP;
     shellHook(HSHELL_WINDOWDESTROYED, (WPARAM)frame, 0);
     DestroyWindow(frame);

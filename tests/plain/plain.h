@@ -13,9 +13,10 @@
 enum {
     LOAD_COMCTL_AT_LOAD = 1,      /* comctl32.dll was mapped by the load */
     LOAD_COMCTL_FOR_PLAIN = 2,    /* ... or by the plain window's event */
-    LOAD_NO_COMCTL_AT_ATTACH = 4, /* the browser's attach did not map it */
+    LOAD_NO_COMCTL_AT_ATTACH = 4, /* the mouse at the attached toolbar's search
+                                     button did not map it */
     LOAD_NO_CONTROLS = 8,         /* the toolbar got no search controls */
-    LOAD_NO_TOOLTIP = 16,         /* the search button has no tooltip */
+    LOAD_NO_TOOLTIP = 16,         /* the search button has no tooltip then */
     LOAD_SETUP_FAILED = 64        /* the library or the windows were missing */
 };
 

@@ -9,12 +9,17 @@ namespace tpt {
 
 void ResetLibraryState()
 {
-    /* A key watch left by one test would see the next test's messages. */
-    for (KeyWatch &watch : lib.keyWatches) {
-        if (watch.hook)
-            UnhookWindowsHookEx(watch.hook);
+    /* A key watch left by one test would see the next test's messages, and
+     * its tooltip would stay among the next test's windows. */
+    for (BrowserThread &thread : lib.threads) {
+        if (thread.keyHook)
+            UnhookWindowsHookEx(thread.keyHook);
+        if (thread.tooltip && IsWindow(thread.tooltip))
+            DestroyWindow(thread.tooltip);
     }
     lib = kInitialLibraryState;
+    /* As every process holds them from its first settings load on. */
+    ApplyDefaultSettings();
 }
 
 bool PumpUntil(const std::function<bool()> &pred, DWORD timeoutMs)

@@ -15,8 +15,9 @@
 
 namespace tpt {
 
-/* Puts the library state back to its load-time values. Records and menus
- * that a test made are its own to release first. */
+/* Puts the library state back to its load-time values, with the settings'
+ * defaults that the first settings load gives. Records and menus that a
+ * test made are its own to release first. */
 void ResetLibraryState();
 
 /* Dispatches this thread's messages until pred is true or timeoutMs passes;

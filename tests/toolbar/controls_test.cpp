@@ -3,6 +3,7 @@
  * and its text, and what the search button, the query box and the address
  * box do with the messages they receive.
  */
+#include <thread>
 #include "toolbars.h"
 
 namespace {
@@ -17,9 +18,48 @@ class Controls : public tbt::ToolbarTest {
         if (menu_)
             DestroyMenu(menu_);
     }
+    /* Two frames of the test's thread, each with an attached toolbar. */
+    void TwoFrames(tbt::Toolbar *first, tbt::Toolbar *second)
+    {
+        *first = Dialog();
+        Attach(first);
+        *second = Dialog();
+        Attach(second);
+    }
     HBITMAP bitmap_ = nullptr;
     HMENU menu_ = nullptr;
 };
+
+using tbt::Hover;
+using tbt::ThreadTooltip;
+
+/* The tooltip windows the test's thread has, owned or not. */
+BOOL CALLBACK NoteTooltip(HWND w, LPARAM list)
+{
+    if (IsWindowClass(w, "tooltips_class32"))
+        ((std::vector<HWND> *)list)->push_back(w);
+    return TRUE;
+}
+std::vector<HWND> TooltipsOfThread()
+{
+    std::vector<HWND> found;
+    EnumThreadWindows(GetCurrentThreadId(), NoteTooltip, (LPARAM)&found);
+    return found;
+}
+
+/* The text the tooltip shows for the button's tool. */
+std::string ToolText(HWND tooltip, HWND button)
+{
+    char text[80] = "";
+    TOOLINFOA tool;
+    ZeroMemory(&tool, sizeof tool);
+    tool.cbSize = TTTOOLINFOA_V1_SIZE;
+    tool.hwnd = button;
+    tool.uId = (UINT_PTR)button;
+    tool.lpszText = text;
+    SendMessageA(tooltip, TTM_GETTEXTA, sizeof text, (LPARAM)&tool);
+    return text;
+}
 
 int CountChildren(HWND host)
 {
@@ -84,16 +124,24 @@ TEST_F(Controls, CreatedWithTheirIdsClassesAndStyles)
     }
 }
 
-TEST_F(Controls, TooltipHoldsOneCallbackTool)
+TEST_F(Controls, TooltipComesWithTheMouseAndHoldsTheButtonAsACallbackTool)
 {
     tbt::Toolbar bar = Dialog();
     CreateSearchControls(bar.host);
     HWND button = GetDlgItem(bar.host, TP_ID_SEARCH_BUTTON);
-    HWND tooltip = lib.tooltipWindow;
+    EXPECT_EQ(ThreadTooltip(), nullptr) << "no window is made before the mouse comes";
+    EXPECT_TRUE(TooltipsOfThread().empty());
+    Hover(button);
+    HWND tooltip = ThreadTooltip();
     ASSERT_NE(tooltip, nullptr);
     EXPECT_TRUE(IsWindowClass(tooltip, "tooltips_class32"));
     EXPECT_TRUE(GetWindowLongA(tooltip, GWL_STYLE) & TTS_ALWAYSTIP);
+    EXPECT_EQ(GetWindow(tooltip, GW_OWNER), nullptr)
+        << "owned by a frame, it would go with that frame";
     EXPECT_EQ(SendMessageA(tooltip, TTM_GETTOOLCOUNT, 0, 0), 1);
+    Hover(button);
+    EXPECT_EQ(ThreadTooltip(), tooltip);
+    EXPECT_EQ(SendMessageA(tooltip, TTM_GETTOOLCOUNT, 0, 0), 1) << "a tool once per button";
 
     TOOLINFOA tool;
     ZeroMemory(&tool, sizeof tool);
@@ -106,28 +154,40 @@ TEST_F(Controls, TooltipHoldsOneCallbackTool)
     /* The tool's text is asked of the button each time: the tooltip sends
      * it TTN_NEEDTEXT, and the text comes back. */
     SpyBeneath(button, SearchButtonProc, {WM_NOTIFY});
-    for (int round = 0; round < 2; round++) {
-        char text[80] = "";
-        tool.lpszText = text;
-        SendMessageA(tooltip, TTM_GETTEXTA, sizeof text, (LPARAM)&tool);
-        EXPECT_STREQ(text, "Right-Click to use the Search Menu");
-    }
+    for (int round = 0; round < 2; round++)
+        EXPECT_EQ(ToolText(tooltip, button), "Right-Click to use the Search Menu");
     EXPECT_EQ(tpt::SpyLog().size(), 2u) << tpt::DescribeLog();
 }
 
-TEST_F(Controls, TooltipGoesWithItsButton)
+/* One tooltip serves every search button of the thread, in any of its
+ * frames: closing one frame leaves it to the others, and it goes with the
+ * last button. */
+TEST_F(Controls, TooltipOutlivesAFrameAndGoesWithTheThreadsLastButton)
 {
-    /* A popup's owner is always a top-level window: the tooltip is owned by
-     * the browser's frame, so the button must take it along itself. */
-    tbt::Toolbar bar = Dialog();
-    CreateSearchControls(bar.host);
-    HWND button = GetDlgItem(bar.host, TP_ID_SEARCH_BUTTON);
-    HWND tooltip = lib.tooltipWindow;
-    ASSERT_TRUE(IsWindow(tooltip));
-    EXPECT_EQ(GetWindow(tooltip, GW_OWNER), bar.frame);
-    DestroyWindow(button);
+    tbt::Toolbar first, second;
+    TwoFrames(&first, &second);
+    Hover(first.button);
+    Hover(second.button);
+    HWND tooltip = ThreadTooltip();
+    ASSERT_NE(tooltip, nullptr);
+    EXPECT_EQ(TooltipsOfThread().size(), 1u) << "one tooltip for the thread";
+    EXPECT_EQ(SendMessageA(tooltip, TTM_GETTOOLCOUNT, 0, 0), 2);
+    EXPECT_EQ(ToolText(tooltip, first.button), "Right-Click to use the Search Menu");
+
+    DestroyWindow(first.frame);
+    ASSERT_TRUE(IsWindow(tooltip)) << "the first frame took the tooltip along";
+    EXPECT_EQ(ThreadTooltip(), tooltip);
+    EXPECT_EQ(SendMessageA(tooltip, TTM_GETTOOLCOUNT, 0, 0), 1);
+    EXPECT_EQ(ToolText(tooltip, second.button), "Right-Click to use the Search Menu");
+    Hover(second.button);
+    EXPECT_EQ(ThreadTooltip(), tooltip);
+
+    DestroyWindow(second.frame);
     EXPECT_FALSE(IsWindow(tooltip));
-    EXPECT_EQ(lib.tooltipWindow, nullptr) << "a destroyed tooltip is forgotten";
+    EXPECT_EQ(ThreadTooltip(), nullptr);
+    EXPECT_TRUE(TooltipsOfThread().empty());
+    for (const BrowserThread &thread : lib.threads)
+        EXPECT_EQ(thread.threadId, 0u) << "the thread's record is given up";
 }
 
 TEST_F(Controls, TooltipTextIsHandedOutOnRequest)
@@ -146,7 +206,7 @@ TEST_F(Controls, TooltipTextIsHandedOutOnRequest)
     for (const Case &c : cases) {
         NMTTDISPINFOA info;
         ZeroMemory(&info, sizeof info);
-        info.hdr.hwndFrom = lib.tooltipWindow;
+        info.hdr.hwndFrom = ThreadTooltip();
         info.hdr.idFrom = (UINT_PTR)button;
         info.hdr.code = c.code;
         SendMessageA(button, WM_NOTIFY, 0, (LPARAM)&info);
@@ -162,10 +222,9 @@ TEST_F(Controls, SecondCreationMakesNothing)
     tbt::Toolbar bar = Dialog();
     CreateSearchControls(bar.host);
     int children = CountChildren(bar.host);
-    HWND tooltip = lib.tooltipWindow;
     CreateSearchControls(bar.host);
     EXPECT_EQ(CountChildren(bar.host), children);
-    EXPECT_EQ(lib.tooltipWindow, tooltip);
+    EXPECT_TRUE(TooltipsOfThread().empty());
     /* Also when the query box has gone: the button alone stops it. */
     DestroyWindow(GetDlgItem(bar.host, TP_ID_QUERY_BOX));
     CreateSearchControls(bar.host);
@@ -194,9 +253,6 @@ TEST_F(Controls, ControlThatCannotBeCreatedLeavesTheToolbarAsItWas)
         tbt::Toolbar bar = Dialog();
         RECT address = tbt::Where(bar.address);
         int children = CountChildren(bar.host);
-        HWND earlierTooltip = tpt::MakeWindow("TpPlain", "stands for a tooltip", WS_POPUP);
-        Keep(earlierTooltip);
-        lib.tooltipWindow = earlierTooltip;
         refusedId = id;
         HHOOK hook = SetWindowsHookExA(WH_CBT, RefuseCreation, nullptr, GetCurrentThreadId());
         ASSERT_NE(hook, nullptr);
@@ -205,7 +261,8 @@ TEST_F(Controls, ControlThatCannotBeCreatedLeavesTheToolbarAsItWas)
         UnhookWindowsHookEx(hook);
 
         EXPECT_EQ(CountChildren(bar.host), children) << "no half pair is left behind";
-        EXPECT_EQ(lib.tooltipWindow, earlierTooltip);
+        EXPECT_TRUE(TooltipsOfThread().empty());
+        EXPECT_EQ(ThreadTooltip(), nullptr);
         RECT now = tbt::Where(bar.address);
         EXPECT_TRUE(EqualRect(&now, &address)) << "the address box is not moved";
 
@@ -238,9 +295,10 @@ TEST_F(Controls, MouseMessagesAreRelayedToTheTooltip)
 {
     tbt::Toolbar bar = Dialog();
     Attach(&bar);
+    Hover(bar.button);
     relayed.clear();
     relayedTo.clear();
-    RecordRelaysOf(lib.tooltipWindow);
+    RecordRelaysOf(ThreadTooltip());
     SpyBeneath(bar.button, SearchButtonProc, {WM_MOUSEMOVE, WM_LBUTTONUP, WM_RBUTTONUP});
     const UINT messages[] = {WM_MOUSEMOVE, WM_LBUTTONUP, WM_RBUTTONUP};
     for (UINT m : messages)
@@ -257,10 +315,19 @@ TEST_F(Controls, MouseMessagesAreRelayedToTheTooltip)
     }
     tpt::ExpectSequence({}, "relayed messages are not passed on");
 
-    /* Without a tooltip the button gets them itself. */
-    lib.tooltipWindow = nullptr;
+    /* Without a tooltip the button gets them itself: here every thread
+     * record is taken by other threads, and none is left for a new one. */
+    SetWindowLongPtrA(ThreadTooltip(), GWLP_WNDPROC, (LONG_PTR)tooltipProc);
+    DestroyWindow(ThreadTooltip());
+    LibraryState saved = lib;
+    for (size_t i = 0; i < TP_BROWSER_THREADS; i++) {
+        lib.threads[i].threadId = GetCurrentThreadId() + 1000 + (DWORD)i;
+        lib.threads[i].tooltip = nullptr;
+        lib.threads[i].keyHook = nullptr;
+    }
     for (UINT m : messages)
         SendMessageA(bar.button, m, 0, 0);
+    lib = saved;
     EXPECT_EQ(relayed.size(), 3u);
     tpt::ExpectSequence({{WM_MOUSEMOVE, tpt::SENT, bar.button, false, 0, 0},
                          {WM_LBUTTONUP, tpt::SENT, bar.button, false, 0, 0},
@@ -268,23 +335,61 @@ TEST_F(Controls, MouseMessagesAreRelayedToTheTooltip)
                         "no tooltip");
 }
 
-TEST_F(Controls, TwoToolbarsRelayToTheTooltipMadeLast)
+/* Each button relays to its own thread's tooltip, which knows it as a tool:
+ * a tooltip that does not know the button it is relayed for shows nothing. */
+TEST_F(Controls, TwoToolbarsOfAThreadRelayToItsOneTooltip)
 {
-    tbt::Toolbar first = Dialog();
-    Attach(&first);
-    tbt::Toolbar second = Dialog();
-    Attach(&second);
-    HWND last = lib.tooltipWindow;
+    tbt::Toolbar first, second;
+    TwoFrames(&first, &second);
+    Hover(second.button);
+    HWND tooltip = ThreadTooltip();
+    ASSERT_NE(tooltip, nullptr);
     relayed.clear();
     relayedTo.clear();
-    RecordRelaysOf(last);
+    RecordRelaysOf(tooltip);
     SendMessageA(first.button, WM_MOUSEMOVE, 0, 0);
     SendMessageA(second.button, WM_MOUSEMOVE, 0, 0);
     ASSERT_EQ(relayed.size(), 2u);
     EXPECT_EQ(relayed[0].hwnd, first.button);
     EXPECT_EQ(relayed[1].hwnd, second.button);
-    EXPECT_EQ(relayedTo[0], last);
-    EXPECT_EQ(relayedTo[1], last);
+    EXPECT_EQ(relayedTo[0], tooltip);
+    EXPECT_EQ(relayedTo[1], tooltip);
+    EXPECT_EQ(SendMessageA(tooltip, TTM_GETTOOLCOUNT, 0, 0), 2) << "both buttons are tools";
+    EXPECT_EQ(ToolText(tooltip, first.button), "Right-Click to use the Search Menu");
+    SetWindowLongPtrA(tooltip, GWLP_WNDPROC, (LONG_PTR)tooltipProc);
+}
+
+/* A browser thread of its own has a tooltip of its own. */
+TEST_F(Controls, EachThreadHasItsOwnTooltip)
+{
+    tbt::Toolbar here = Dialog();
+    Attach(&here);
+    Hover(here.button);
+    HWND mine = ThreadTooltip();
+    ASSERT_NE(mine, nullptr);
+    HWND theirs = nullptr;
+    int theirCount = 0;
+    bool theirsGone = false;
+    std::thread other([&] {
+        tbt::Toolbar there;
+        there.frame = tbt::MakeFrame(700);
+        there.host = tbt::MakeDialogHost(there.frame, 0, 0, 600);
+        tbt::AddAddressBox(there.host, 60, 8, 300);
+        CreateSearchControls(there.host);
+        LayoutToolbar(there.host);
+        Hover(GetDlgItem(there.host, TP_ID_SEARCH_BUTTON));
+        theirs = ThreadTooltip();
+        theirCount = theirs ? (int)SendMessageA(theirs, TTM_GETTOOLCOUNT, 0, 0) : -1;
+        DestroyWindow(there.frame);
+        theirsGone = theirs && !IsWindow(theirs);
+    });
+    other.join();
+    ASSERT_NE(theirs, nullptr);
+    EXPECT_NE(theirs, mine);
+    EXPECT_EQ(theirCount, 1);
+    EXPECT_TRUE(theirsGone);
+    EXPECT_EQ(ThreadTooltip(), mine);
+    EXPECT_EQ(SendMessageA(mine, TTM_GETTOOLCOUNT, 0, 0), 1);
 }
 
 TEST_F(Controls, LeftPressSubmitsAndIsNotPassedOn)
@@ -427,10 +532,10 @@ TEST_F(Controls, AddressBoxAsksForLayoutWhenResized)
                         "relayout enabled");
 
     tpt::SpyClear();
-    lib.relayoutEnabled = 0;
+    lib.relayoutHeld = 1;
     SetWindowPos(bar.address, nullptr, 0, 0, 200, 24, SWP_NOMOVE | SWP_NOZORDER);
     tpt::PumpPending();
-    tpt::ExpectSequence({{WM_SIZE, tpt::SENT, bar.address, false, 0, 0}}, "relayout disabled");
+    tpt::ExpectSequence({{WM_SIZE, tpt::SENT, bar.address, false, 0, 0}}, "relayout held");
 }
 
 TEST_F(Controls, DetachPutsEachControlsProcedureBack)

@@ -3,6 +3,7 @@
  * when it enables the search button, the detach message that leaves nothing
  * behind, and a toolbar that stops laying out once nothing changes.
  */
+#include <functional>
 #include "toolbars.h"
 
 namespace {
@@ -59,12 +60,11 @@ class HostProc : public tbt::ToolbarTest {
 const UINT kRelayout = TP_RELAYOUT_MESSAGE;
 const int S = tpt::SENT, P = tpt::POSTED;
 
+using tbt::ThreadTooltip;
+
 int CountOf(UINT message)
 {
-    int n = 0;
-    for (const tpt::SpyMessage &m : tpt::SpyLog())
-        n += m.message == message;
-    return n;
+    return tbt::CountLogged(message);
 }
 
 } // namespace
@@ -138,7 +138,7 @@ TEST_F(HostProc, MessageTable)
             EXPECT_EQ(result, c.result);
         }
         EXPECT_TRUE(IsWindowEnabled(bar.button)) << "the search button is enabled";
-        EXPECT_EQ(lib.relayoutEnabled, 1);
+        EXPECT_EQ(lib.relayoutHeld, 0);
         for (int i = 0; i < TP_COMMAND_TABLE_SIZE; i++)
             lib.commandTable[i] = nullptr;
     }
@@ -151,18 +151,103 @@ TEST_F(HostProc, PassesTheBrowsersResultBack)
     EXPECT_EQ(SendMessageA(bar.host, WM_GETTEXTLENGTH, 0, 0), 12);
 }
 
-TEST_F(HostProc, PaintQueuesALayout)
+/* A repaint asks for a layout only when the toolbar changed since the last
+ * one without the host being told (here a window of the browser's is moved
+ * and shown); a repaint that follows no change asks for none. */
+TEST_F(HostProc, PaintQueuesALayoutOnlyAfterAChange)
 {
     tbt::Toolbar bar = Spied({WM_PAINT, kRelayout});
+    HWND go = tbt::AddButton(bar.host, 380, 8, 30, 24, "Go", false);
+    /* Laid out since the button came. */
+    SendMessageA(bar.host, kRelayout, 0, 0);
+    Settle();
     InvalidateRect(bar.host, nullptr, TRUE);
     tpt::PumpPending();
-    Expect(bar, {{WM_PAINT, P, 'h', false, 0, 0}, {kRelayout, P, 'h', true, 0, 0}}, "paint");
+    Expect(bar, {{WM_PAINT, P, 'h', false, 0, 0}}, "paint without a change");
+
+    struct Change {
+        const char *what;
+        std::function<void()> make;
+    } changes[] = {
+        {"a button shown", [&] { ShowWindow(go, SW_SHOWNA); }},
+        {"a button moved", [&] { SetWindowPos(go, nullptr, 390, 8, 0, 0,
+                                              SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE); }},
+        {"the address box moved", [&] { SetWindowPos(bar.address, nullptr, 70, 8, 0, 0,
+                                                     SWP_NOSIZE | SWP_NOZORDER); }},
+        {"a window destroyed", [&] { DestroyWindow(go); }},
+    };
+    for (const Change &change : changes) {
+        SCOPED_TRACE(change.what);
+        tpt::SpyClear();
+        change.make();
+        InvalidateRect(bar.host, nullptr, TRUE);
+        InvalidateRect(bar.host, nullptr, TRUE);
+        tpt::PumpPending();
+        /* One layout however often the host is painted before it runs. */
+        EXPECT_EQ(CountOf(kRelayout), 1) << tpt::DescribeLog();
+        tpt::SpyClear();
+        InvalidateRect(bar.host, nullptr, TRUE);
+        tpt::PumpPending();
+        EXPECT_EQ(CountOf(kRelayout), 0) << "after the layout, no change: " << tpt::DescribeLog();
+    }
+}
+
+/* The hosts' last layouts are kept in a small table. With every slot taken
+ * by a live host a new one is remembered nowhere and asks at every repaint,
+ * as a toolbar did before; a slot whose host is gone is taken again. */
+TEST_F(HostProc, WithoutARememberedLayoutEveryPaintAsks)
+{
+    std::vector<HWND> others;
+    for (int i = 0; i < TP_LAYOUT_MEMOS; i++)
+        others.push_back(Keep(tpt::MakeWindow("TpPlain", "another host", WS_POPUP)));
+    tbt::Toolbar bar = Dialog();
+    tpt::SpyOn(bar.host, {WM_PAINT, kRelayout});
+    for (int i = 0; i < TP_LAYOUT_MEMOS; i++) {
+        lib.layoutMemos[i].host = others[i];
+        lib.layoutMemos[i].queued = 0;
+    }
+    Attach(&bar);
+    Settle();
+    InvalidateRect(bar.host, nullptr, TRUE);
+    tpt::PumpPending();
+    EXPECT_EQ(CountOf(kRelayout), 1) << "a full table: " << tpt::DescribeLog();
+
+    DestroyWindow(others[3]);
+    SendMessageA(bar.host, kRelayout, 0, 0);
+    EXPECT_EQ(lib.layoutMemos[3].host, bar.host) << "the slot of a host that went";
+    Settle();
+    InvalidateRect(bar.host, nullptr, TRUE);
+    tpt::PumpPending();
+    EXPECT_EQ(CountOf(kRelayout), 0) << "remembered now: " << tpt::DescribeLog();
+}
+
+/* Requests that come while one is queued wait for it: the host is laid out
+ * once, whatever asked. */
+TEST_F(HostProc, RequestsWaitForTheQueuedOne)
+{
+    tbt::Toolbar bar = Spied({WM_SIZE, kRelayout});
+    SendMessageA(bar.host, WM_SIZE, 0, 0);
+    SetWindowPos(bar.address, nullptr, 0, 0, 250, 24, SWP_NOMOVE | SWP_NOZORDER);
+    SendMessageA(bar.host, WM_SIZE, 0, 0);
+    tpt::PumpPending();
+    Expect(bar,
+           {{WM_SIZE, S, 'h', true, 0, 0},
+            {WM_SIZE, S, 'h', true, 0, 0},
+            {kRelayout, P, 'h', true, 0, 0}},
+           "three asks, one layout");
+    /* Once it has run, the next ask is queued again. */
+    tpt::SpyClear();
+    SendMessageA(bar.host, WM_SIZE, 0, 0);
+    tpt::PumpPending();
+    Expect(bar, {{WM_SIZE, S, 'h', true, 0, 0}, {kRelayout, P, 'h', true, 0, 0}}, "again");
 }
 
 TEST_F(HostProc, DetachRestoresTheHostAndDestroysBothControls)
 {
     tbt::Toolbar bar = Spied({TP_DETACH_MESSAGE, WM_SIZE});
-    HWND tooltip = lib.tooltipWindow;
+    SendMessageA(bar.button, WM_MOUSEMOVE, 0, 0);
+    HWND tooltip = ThreadTooltip();
+    ASSERT_NE(tooltip, nullptr);
     tpt::SpyOn(bar.button, {WM_DESTROY});
     tpt::SpyOn(bar.query, {WM_DESTROY});
 
@@ -229,6 +314,9 @@ TEST_F(HostProc, NothingStaysOnTheBrowsersWindowsAfterDetach)
         Attach(&bar);
         Settle();
         ASSERT_NE(GetPropA(bar.address, "KESTRAVADLL_LAYOUTWIDTH"), nullptr);
+        /* The mouse came to the button: the thread has its tooltip. */
+        SendMessageA(bar.button, WM_MOUSEMOVE, 0, 0);
+        ASSERT_NE(ThreadTooltip(), nullptr);
 
         SendMessageA(bar.host, TP_DETACH_MESSAGE, 0, 0);
         SendMessageA(bar.host, WM_SIZE, 0, 0);
@@ -271,7 +359,7 @@ WNDPROC addressOwn;
 LRESULT CALLBACK NoteAddressSize(HWND w, UINT m, WPARAM wp, LPARAM lp)
 {
     if (m == WM_SIZE)
-        addressSizes.push_back({LOWORD(lp), lib.relayoutEnabled});
+        addressSizes.push_back({LOWORD(lp), !lib.relayoutHeld});
     return CallWindowProcA(addressOwn, w, m, wp, lp);
 }
 } // namespace

@@ -112,6 +112,27 @@ HFONT TestFont(int height)
     return font;
 }
 
+HWND ThreadTooltip()
+{
+    for (const BrowserThread &thread : lib.threads)
+        if (thread.threadId == GetCurrentThreadId())
+            return thread.tooltip;
+    return nullptr;
+}
+
+void Hover(HWND button)
+{
+    SendMessageA(button, WM_MOUSEMOVE, 0, MAKELPARAM(3, 3));
+}
+
+int CountLogged(UINT message)
+{
+    int n = 0;
+    for (const tpt::SpyMessage &m : tpt::SpyLog())
+        n += m.message == message;
+    return n;
+}
+
 void ToolbarTest::SetUp()
 {
     tpt::ResetLibraryState();

@@ -45,6 +45,14 @@ int HeightOf(HWND window);
 /* A font of the given height, made once for the whole program. */
 HFONT TestFont(int height);
 
+/* The tooltip the test's thread keeps for its search buttons; none before
+ * the mouse first came to one. */
+HWND ThreadTooltip();
+/* The mouse comes to the button. */
+void Hover(HWND button);
+/* How often the spies logged the message. */
+int CountLogged(UINT message);
+
 /* One toolbar of a test: the browser's windows and, once attached, the
  * library's two controls. */
 struct Toolbar {

@@ -1,0 +1,111 @@
+/*
+ * When a toolbar host is laid out again. A host asks for a layout by posting
+ * itself the relayout message, so a layout never runs inside another message
+ * of the same host. The requests are kept down to what changes something:
+ *   - while a layout runs, its own resizing of the address box asks for none;
+ *   - a host has at most one request queued; more asks wait for that one;
+ *   - a repaint asks only when what the layout reads changed since the last
+ *     layout (a browser may move, show or hide a window of its toolbar
+ *     without resizing anything; the repaint that follows shows it). A
+ *     resize, an Enter key and a reload always ask.
+ * What the last layout of each host saw is kept in a small table of the
+ * library state, not on the browser's windows.
+ */
+#include "toolbar.h"
+
+/* The host's memo; with create, a slot is taken for it (a free one, or one
+ * whose host is gone). NULL when it has none, or every slot is in use: the
+ * host then asks every time, as if nothing were remembered. */
+static LayoutMemo *MemoOf(HWND host, int create)
+{
+    LayoutMemo *free = nullptr;
+    for (LayoutMemo &memo : lib.layoutMemos) {
+        if (memo.host == host)
+            return &memo;
+        if (!free && (!memo.host || !IsWindow(memo.host)))
+            free = &memo;
+    }
+    if (!create || !free)
+        return nullptr;
+    ZeroBytes(free, sizeof *free);
+    free->host = host;
+    return free;
+}
+
+static DWORD Mix(DWORD sum, LONG value)
+{
+    return sum * 31 + (DWORD)value;
+}
+
+static DWORD MixRect(DWORD sum, const RECT *rect, LONG dx, LONG dy)
+{
+    sum = Mix(sum, rect->left - dx);
+    sum = Mix(sum, rect->top - dy);
+    sum = Mix(sum, rect->right - dx);
+    return Mix(sum, rect->bottom - dy);
+}
+
+/* A digest of what the layout reads: the host's rectangle in its parent and
+ * whether it shows, and each child of the host by handle, visibility and
+ * rectangle relative to the host. A window moved, sized, shown, hidden,
+ * made or destroyed in the toolbar changes it; moving the whole frame on
+ * the screen does not. Captions and fonts are left out: a browser changes
+ * them together with the size of what shows them, or not at all. */
+static DWORD LayoutInputs(HWND host)
+{
+    RECT rect;
+    RectInParent(host, &rect);
+    DWORD sum = MixRect(IsWindowVisible(host), &rect, 0, 0);
+    RECT origin;
+    GetWindowRect(host, &origin);
+    for (HWND child = GetWindow(host, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        GetWindowRect(child, &rect);
+        sum = Mix(sum, (LONG)(LONG_PTR)child);
+        sum = Mix(sum, GetWindowLongA(child, GWL_STYLE) & WS_VISIBLE);
+        sum = MixRect(sum, &rect, origin.left, origin.top);
+    }
+    return sum;
+}
+
+void AskForLayout(HWND host, int always)
+{
+    if (lib.relayoutHeld)
+        return;
+    LayoutMemo *memo = MemoOf(host, 1);
+    if (memo && memo->queued)
+        return;
+    if (!always && memo && memo->inputs == LayoutInputs(host))
+        return;
+    if (PostMessageA(host, TP_RELAYOUT_MESSAGE, 0, 0) && memo)
+        memo->queued = 1;
+}
+
+void NoteLayoutDone(HWND host)
+{
+    LayoutMemo *memo = MemoOf(host, 1);
+    if (memo)
+        memo->inputs = LayoutInputs(host);
+}
+
+void LayOutHost(HWND host)
+{
+    lib.relayoutHeld = 1;
+    CreateSearchControls(host);
+    LayoutToolbar(host);
+    lib.relayoutHeld = 0;
+}
+
+void RunQueuedLayout(HWND host)
+{
+    LayoutMemo *memo = MemoOf(host, 0);
+    if (memo)
+        memo->queued = 0;
+    LayOutHost(host);
+}
+
+void ForgetLayout(HWND host)
+{
+    LayoutMemo *memo = MemoOf(host, 0);
+    if (memo)
+        ZeroBytes(memo, sizeof *memo);
+}

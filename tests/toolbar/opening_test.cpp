@@ -1,0 +1,105 @@
+/*
+ * A toolbar's opening: the browser makes its frame hidden, the attachment
+ * lays the toolbar out, and the frame is shown and painted. The toolbar
+ * host is laid out again at most once on the way, when showing the frame
+ * changed what the layout sees; nothing is left queued afterwards.
+ */
+#include "toolbars.h"
+
+namespace {
+
+const UINT kRelayout = TP_RELAYOUT_MESSAGE;
+const int S = tpt::SENT, P = tpt::POSTED;
+
+class Opening : public tbt::ToolbarTest {
+  protected:
+    /* A hidden frame, as a browser makes it before showing it. */
+    HWND HiddenFrame(int width)
+    {
+        return Keep(tpt::MakeWindow("TpTestFrame", "Frame", WS_POPUP, nullptr, 0, 0, 0, width,
+                                    120));
+    }
+};
+
+/* A line of an expected sequence: h the host, a its address box. */
+struct Step {
+    UINT message;
+    int flags;
+    char role;
+};
+
+} // namespace
+
+TEST_F(Opening, AtMostOneLayoutFromAttachThroughShow)
+{
+    struct Case {
+        const char *what;
+        bool extended;
+        int width;
+        int addressWidth;
+        bool queryShows;
+        std::vector<Step> steps;
+    } cases[] = {
+        /* A dialog's address box counts only while it shows: the attach in
+         * the hidden frame places nothing, and the paint of the shown frame
+         * asks for the layout that does. The spy sits beneath the library's
+         * procedure, which lays out before it passes the relayout message
+         * on: the address box's resizing comes first in the log. */
+        {"dialog", false, 600, 300, true, {{WM_PAINT, S, 'h'}, {kRelayout, P, 'h'}}},
+        {"short dialog", false, 250, 101, false,
+         {{WM_PAINT, S, 'h'}, {WM_SIZE, S, 'a'}, {kRelayout, P, 'h'}, {WM_PAINT, P, 'h'}}},
+        /* An extended combo box is placed at the attach, narrowed there
+         * without a request; showing the frame asks for one layout, which
+         * finds everything in place. */
+        {"extended combo box", true, 400, 0, true,
+         {{WM_SIZE, S, 'a'}, {WM_PAINT, S, 'h'}, {kRelayout, P, 'h'}}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        tpt::ResetLibraryState();
+        lib.newShellFlag = 1;
+        tbt::Toolbar bar;
+        bar.frame = HiddenFrame(c.width + 100);
+        if (c.extended) {
+            HWND band = tbt::MakeChild("TpBand", bar.frame, 10, 0, c.width + 20, 60);
+            bar.host = tbt::MakeExtendedHost(band, 0, 0, c.width);
+            bar.address = tbt::InnerCombo(bar.host);
+        } else {
+            bar.host = tbt::MakeDialogHost(bar.frame, 0, 0, c.width);
+            tbt::AddStatic(bar.host, 0, 10, 50);
+            bar.address = tbt::AddAddressBox(bar.host, 60, 8, c.addressWidth);
+        }
+        tpt::SpyClear();
+        tpt::SpyOn(bar.host, {WM_SIZE, WM_PAINT, kRelayout});
+        tpt::SpyOn(bar.address, {WM_SIZE});
+
+        /* The attach pass, as the hook runs it on the new frame. */
+        EnumChildWindows(bar.frame, ToolbarEnumProc, 0);
+        ASSERT_EQ((WNDPROC)GetWindowLongPtrA(bar.host, GWLP_WNDPROC), WindowProc);
+        ShowWindow(bar.frame, SW_SHOW);
+        UpdateWindow(bar.frame);
+        tpt::PumpPending();
+
+        std::vector<tpt::Expected> expected;
+        for (const Step &s : c.steps)
+            expected.push_back({s.message, s.flags, s.role == 'h' ? bar.host : bar.address,
+                                false, 0, 0});
+        tpt::ExpectSequence(expected, c.what);
+        EXPECT_LE(tbt::CountLogged(kRelayout), 1);
+        /* Placed and shown, and nothing more asked for. */
+        HWND button = GetDlgItem(bar.host, TP_ID_SEARCH_BUTTON);
+        HWND query = GetDlgItem(bar.host, TP_ID_QUERY_BOX);
+        EXPECT_TRUE(IsWindowVisible(button));
+        EXPECT_EQ(IsWindowVisible(query) != FALSE, c.queryShows);
+        EXPECT_EQ(tbt::Where(button).left, tbt::Where(bar.address).right + 2);
+        MSG left;
+        EXPECT_FALSE(PeekMessageA(&left, bar.host, kRelayout, kRelayout, PM_NOREMOVE));
+        tpt::SpyClear();
+        tpt::PumpUntil([] { return false; }, 300);
+        EXPECT_EQ(tbt::CountLogged(kRelayout), 0) << "idle after the opening";
+        SendMessageA(bar.host, TP_DETACH_MESSAGE, 0, 0);
+        SendMessageA(bar.address, TP_DETACH_MESSAGE, 0, 0);
+        tpt::SpyOff(bar.address);
+        tpt::SpyOff(bar.host);
+    }
+}
