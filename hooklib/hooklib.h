@@ -50,8 +50,9 @@ enum { TP_QUERY_UTF8 = 0, TP_QUERY_ANSI = 1 };
 /* The library's own file name, by which it finds its module. */
 #define TP_MODULE_NAME "tp32hook.dll"
 
-/* The registry key of the install directory and the user's two settings. */
-#define TP_REGISTRY_KEY "Software\\KestrAva\\Tarnpoint"
+/* The registry key of the install directory and the user's two settings,
+ * TP_REGISTRY_KEY, with the names of those settings (generated). */
+#include "tpregistry.h"
 
 /* Menu command ids: 7551 plus the command id counter, 256 of them. */
 #define TP_FIRST_COMMAND_ID 7551

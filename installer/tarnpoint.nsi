@@ -12,8 +12,8 @@
 ; to the standard error), 3010 done, but tp32hook.dll was in use and is
 ; replaced when Windows restarts.
 
-!ifndef TP_VERSION | TP_BIN | TP_SAMPLE | TP_OUTFILE | TP_INSTALL_DIR_MAX | TP_SAVE_SETTING_VALUE | TP_COLLECTION_VALUE
-  !error "TP_VERSION, TP_BIN, TP_SAMPLE, TP_OUTFILE, TP_INSTALL_DIR_MAX and the two setting names must be defined"
+!ifndef TP_VERSION | TP_BIN | TP_SAMPLE | TP_OUTFILE | TP_INSTALL_DIR_MAX | TP_SAVE_SETTING_VALUE | TP_COLLECTION_VALUE | TP_MAKER_KEY_NAME | TP_PRODUCT_KEY_NAME
+  !error "TP_VERSION, TP_BIN, TP_SAMPLE, TP_OUTFILE, TP_INSTALL_DIR_MAX, the two setting names and the key names must be defined"
 !endif
 
 Unicode true
@@ -29,8 +29,8 @@ RequestExecutionLevel admin
 !define TP_NAME "Tarnpoint"
 !define TP_PUBLISHER "KestrAva Software"
 ; The key the programs read (InstallDir) and write (SaveSetting, Collection).
-!define TP_PRODUCT_KEY "Software\KestrAva\Tarnpoint"
-!define TP_MAKER_KEY "Software\KestrAva"
+!define TP_MAKER_KEY "Software\${TP_MAKER_KEY_NAME}"
+!define TP_PRODUCT_KEY "${TP_MAKER_KEY}\${TP_PRODUCT_KEY_NAME}"
 !define TP_UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Tarnpoint"
 !define TP_UNINSTALLER "uninstall.exe"
 ; One setup or uninstaller at a time, on the whole machine.

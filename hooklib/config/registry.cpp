@@ -5,7 +5,6 @@
  * when they are missing.
  */
 #include "config.h"
-#include "tpregistry.h"
 
 /* The user settings' value names, in the order of their ids; the add-on,
  * the settings program and the tests know them only by id. */

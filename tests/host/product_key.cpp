@@ -54,6 +54,6 @@ ProductKey::~ProductKey()
     if (created_) {
         RegDeleteKeyA(HKEY_CURRENT_USER, TP_REGISTRY_KEY);
         /* The maker's key goes too when nothing else is under it. */
-        RegDeleteKeyA(HKEY_CURRENT_USER, "Software\\KestrAva");
+        RegDeleteKeyA(HKEY_CURRENT_USER, TP_MAKER_KEY);
     }
 }

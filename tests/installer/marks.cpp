@@ -332,7 +332,7 @@ void ForgetInstallation(const std::string &dir)
     DeleteFileA((std::string(windows) + "\\inf\\tarnpoint.inf").c_str());
     RegDeleteKeyA(HKEY_LOCAL_MACHINE, kUninstallKey);
     tpt::DeleteRegistryTree(HKEY_CURRENT_USER, TP_REGISTRY_KEY);
-    RegDeleteKeyA(HKEY_CURRENT_USER, "Software\\KestrAva");
+    RegDeleteKeyA(HKEY_CURRENT_USER, TP_MAKER_KEY);
 }
 
 void SetupTest::SetUp()
