@@ -52,7 +52,8 @@ void InitSearchDialog(HWND dialog);
  * second entry on and wrapping round, as the combo box does. */
 void SelectCollection(HWND dialog, const char *label);
 
-/* The three fields as the user left them, each at most 255 characters. */
+/* The three fields as the user left them, each at most 255 bytes of whole
+ * characters: a double-byte character that does not fit is left out. */
 typedef struct SearchFields {
     char label[TP_TEXT_SIZE];
     char query[TP_TEXT_SIZE];

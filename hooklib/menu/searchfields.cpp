@@ -22,12 +22,25 @@ void InitSearchDialog(HWND dialog)
         SelectCollection(dialog, lib.collectionsList->label);
 }
 
+/* One field into a TP_TEXT_SIZE buffer, of whole characters only. A text
+ * longer than the buffer is stopped where the buffer ends, and Windows 95's
+ * edit control copies bytes: it may keep the lead byte of a double-byte
+ * character without its trail byte, which would then take the next byte of
+ * the saved-searches file as its own. So the field is read with a byte to
+ * spare and cut before the first character that does not fit whole. */
+static void ReadField(HWND dialog, int id, char *dest)
+{
+    char text[TP_TEXT_SIZE + 1];
+    GetDlgItemTextA(dialog, id, text, sizeof text);
+    CutWholeCharacters(text, TP_TEXT_SIZE - 1);
+    TextCopy(dest, text, TP_TEXT_SIZE);
+}
+
 void ReadSearchFields(HWND dialog, SearchFields *fields)
 {
-    GetDlgItemTextA(dialog, TP_ID_SEARCH_LABEL, fields->label, sizeof fields->label);
-    GetDlgItemTextA(dialog, TP_ID_QUERY, fields->query, sizeof fields->query);
-    GetDlgItemTextA(dialog, TP_ID_COLLECTION, fields->collectionText,
-                    sizeof fields->collectionText);
+    ReadField(dialog, TP_ID_SEARCH_LABEL, fields->label);
+    ReadField(dialog, TP_ID_QUERY, fields->query);
+    ReadField(dialog, TP_ID_COLLECTION, fields->collectionText);
 }
 
 void FillSavedSearch(MenuItem *item, const SearchFields *fields, MenuItem *collection,

@@ -13,7 +13,9 @@
  * for (TP_EXPECT_CODEPAGE).
  */
 #include <cstdlib>
+#include <map>
 #include "menu/menu.h"
+#include "resources/resource.h"
 #include "toolbars.h"
 
 namespace {
@@ -199,5 +201,83 @@ TEST_F(CodePage, AFullBufferIsCutBetweenCharacters)
         EXPECT_EQ(length, TextLength(c.encoded)) << "room " << c.size;
         for (int i = c.size; i < (int)sizeof buffer; i++)
             ASSERT_EQ(buffer[i], 0x5A) << "wrote past a room of " << c.size;
+    }
+}
+
+namespace {
+
+/* A field as Windows 95's edit control answers WM_GETTEXT: the bytes as set,
+ * copied up to the buffer's end whatever character they belong to. */
+std::map<HWND, std::string> byteFieldTexts;
+
+LRESULT CALLBACK ByteFieldProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    std::string &text = byteFieldTexts[window];
+    switch (msg) {
+    case WM_SETTEXT:
+        text = lParam ? (const char *)lParam : "";
+        return TRUE;
+    case WM_GETTEXTLENGTH:
+        return (LRESULT)text.size();
+    case WM_GETTEXT: {
+        if (wParam == 0)
+            return 0;
+        size_t count = text.size() < wParam - 1 ? text.size() : wParam - 1;
+        CopyMemory((char *)lParam, text.data(), count);
+        ((char *)lParam)[count] = '\0';
+        return (LRESULT)count;
+    }
+    case WM_NCDESTROY:
+        byteFieldTexts.erase(window);
+        break;
+    }
+    return DefWindowProcA(window, msg, wParam, lParam);
+}
+
+} // namespace
+
+/* A saved search's label, question and service are read from the dialog as
+ * whole characters: a double-byte character that does not fit into the
+ * 255 bytes of a field is left out whole, never kept as a lone lead byte,
+ * which would take the next byte of the saved-searches file with it. */
+TEST_F(CodePage, SearchDialogFieldsKeepWholeCharacters)
+{
+    if (GetACP() != 932)
+        GTEST_SKIP() << "needs a double-byte code page: the toolbar.cp932 entry runs it";
+    WNDCLASSA byteField = {};
+    byteField.lpfnWndProc = ByteFieldProc;
+    byteField.hInstance = GetModuleHandleA(nullptr);
+    byteField.lpszClassName = "TpByteField";
+    RegisterClassA(&byteField);
+    HWND dialog = Keep(tpt::MakeWindow("TpTestFrame", "Create Search", WS_OVERLAPPEDWINDOW));
+    const int ids[] = {TP_ID_SEARCH_LABEL, TP_ID_QUERY, TP_ID_COLLECTION};
+    for (int id : ids)
+        ASSERT_NE(CreateWindowExA(0, "TpByteField", "", WS_CHILD, 0, 0, 10, 10, dialog,
+                                  (HMENU)(INT_PTR)id, GetModuleHandleA(nullptr), nullptr),
+                  nullptr);
+
+    const std::string nihon = "\x93\xFA"; /* one character, lead byte 0x93 */
+    struct Case {
+        const char *what;
+        std::string typed;
+        std::string kept;
+    } cases[] = {
+        {"a character across the 255th byte", std::string(254, 'a') + nihon,
+         std::string(254, 'a')},
+        {"a character ending at the 255th byte", std::string(253, 'a') + nihon + "b",
+         std::string(253, 'a') + nihon},
+        {"single bytes past the end", std::string(300, 'a'), std::string(255, 'a')},
+        {"a short text", "to " + nihon, "to " + nihon},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        for (int id : ids)
+            SetDlgItemTextA(dialog, id, c.typed.c_str());
+        SearchFields fields;
+        FillMemory(&fields, sizeof fields, 0x5A);
+        ReadSearchFields(dialog, &fields);
+        EXPECT_EQ(std::string(fields.label), c.kept);
+        EXPECT_EQ(std::string(fields.query), c.kept);
+        EXPECT_EQ(std::string(fields.collectionText), c.kept);
     }
 }
