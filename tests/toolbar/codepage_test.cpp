@@ -54,6 +54,17 @@ const QueryCase kQueries[] = {
      "to+%93%8C%8B%9E"},
 };
 
+/* The rows of kQueries for the code page this run has. */
+std::vector<QueryCase> RowsOfThisCodePage()
+{
+    std::vector<QueryCase> rows;
+    for (const QueryCase &c : kQueries) {
+        if (c.codePage == GetACP())
+            rows.push_back(c);
+    }
+    return rows;
+}
+
 const char kPrefix[] = "http://s.example/?q=";
 const char kSuffix[] = "&x=1";
 
@@ -89,11 +100,11 @@ class CodePage : public tbt::ToolbarTest {
 
 TEST_F(CodePage, QueriesReachEachServiceAsItReadsThem)
 {
-    int rows = 0;
-    for (const QueryCase &c : kQueries) {
-        if (c.codePage != GetACP())
-            continue;
-        rows++;
+    std::vector<QueryCase> rows = RowsOfThisCodePage();
+    if (rows.empty() && StartedFor() == 0)
+        GTEST_SKIP() << "no queries for code page " << GetACP();
+    EXPECT_FALSE(rows.empty()) << "no queries for code page " << GetACP();
+    for (const QueryCase &c : rows) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(Submitted(c.typed, TP_QUERY_UTF8), kPrefix + std::string(c.utf8) + kSuffix);
         EXPECT_EQ(Submitted(c.typed, TP_QUERY_ANSI), kPrefix + std::string(c.ansi) + kSuffix);
@@ -104,20 +115,17 @@ TEST_F(CodePage, QueriesReachEachServiceAsItReadsThem)
         EncodeQuery(encoded, sizeof encoded, c.typed, TP_QUERY_ANSI);
         EXPECT_STREQ(encoded, c.ansi);
     }
-    if (rows == 0 && StartedFor() == 0)
-        GTEST_SKIP() << "no queries for code page " << GetACP();
-    EXPECT_GT(rows, 0) << "no queries for code page " << GetACP();
 }
 
 /* A saved search follows its service: its address is built in the
  * encoding of the service it searches with. */
 TEST_F(CodePage, SavedSearchesFollowTheirService)
 {
-    int rows = 0;
-    for (const QueryCase &c : kQueries) {
-        if (c.codePage != GetACP())
-            continue;
-        rows++;
+    std::vector<QueryCase> rows = RowsOfThisCodePage();
+    if (rows.empty() && StartedFor() == 0)
+        GTEST_SKIP() << "no queries for code page " << GetACP();
+    EXPECT_FALSE(rows.empty()) << "no queries for code page " << GetACP();
+    for (const QueryCase &c : rows) {
         SCOPED_TRACE(c.what);
         for (int encoding : {TP_QUERY_UTF8, TP_QUERY_ANSI}) {
             MenuItem *service = Search(KIND_OT_SEARCH, kPrefix, kSuffix);
@@ -129,9 +137,6 @@ TEST_F(CodePage, SavedSearchesFollowTheirService)
                           kSuffix);
         }
     }
-    if (rows == 0 && StartedFor() == 0)
-        GTEST_SKIP() << "no queries for code page " << GetACP();
-    EXPECT_GT(rows, 0);
 }
 
 /* The query box is read up to 254 bytes. A query of 255 bytes whose 254th
