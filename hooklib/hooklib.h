@@ -23,6 +23,10 @@
 /* Room for the longest URL a submission can build: prefix, the encoded
  * query, suffix and append string (255 + 2286 + 255 + 255 bytes). */
 #define TP_URL_SIZE 3072
+/* A text of the query box, or the page address of the browser's address
+ * box, is taken as a web address only up to this many bytes; its escaped
+ * form is cut between characters where it would not fit TP_URL_SIZE. */
+#define TP_ADDRESS_LIMIT 1023
 
 /* How a search service reads the query in its address: as UTF-8 (the
  * default, what today's services expect), or as the bytes of the system
@@ -101,6 +105,7 @@ enum {
     PREF_DEFAULT_URL,         /* home page of an empty query */
     PREF_DEFAULT_TYPE,        /* the home page's go-to keyword */
     PREF_SEARCH_KEY,          /* the key that jumps to the query box */
+    PREF_HTTPS_READER,        /* reader service of typed https addresses */
     PREF_COUNT
 };
 
@@ -150,7 +155,8 @@ enum {
     KIND_SAVED_HERE = 111,      /* "TP_SAVED_SEARCHES_HERE" */
     KIND_SAVED_SEARCH = 112,    /* "SAVED_SEARCH", not yet matched */
     REMOVED_SEARCH = 113,       /* removed by Edit Search, awaiting the purge */
-    KIND_SEARCH_SETTINGS = 114  /* "TP_SEARCH_SETTINGS": starts tpsettings.exe */
+    KIND_SEARCH_SETTINGS = 114, /* "TP_SEARCH_SETTINGS": starts tpsettings.exe */
+    KIND_PAGE_SERVICE = 115     /* "OT_PAGE_URL": the page shown, through a service */
 };
 
 /* One entry of the search menu, a search service or a saved search. The
@@ -247,6 +253,7 @@ typedef struct LibraryState {
     char logoResourceName[TP_TEXT_SIZE]; /* resource name of the logo */
     char productName[TP_TEXT_SIZE];      /* caption of boxes and dialogs */
     char DefaultURL[TP_TEXT_SIZE];       /* address when nothing is searched */
+    char httpsReader[TP_TEXT_SIZE];      /* reader of typed https addresses; empty: none */
     int defaultType;                     /* 102: append string follows */
     int searchKey;                       /* virtual key to the query box; 0 off */
     int searchKeyModifiers;              /* TP_KEY_ bits pressed with it */
@@ -280,6 +287,12 @@ extern HWND hostWindow;
 /* ---- Foundation: text, the state record, the platform, the modal counter ---- */
 int TextEqualNoCase(const char *a, const char *b, int n);
 BOOL IsWindowClass(HWND window, const char *name);
+/* The two schemes of web addresses, "http://" and "https://". */
+extern const char kHttpScheme[];
+extern const char kHttpsScheme[];
+/* The length of the scheme text begins with, ASCII case ignored: "http://"
+ * (7), or with secure "https://" (8); 0 when it begins otherwise. */
+int WebScheme(const char *text, int secure);
 /* The same rule on a class name already read (length as GetClassNameA gave). */
 BOOL IsClassName(const char *className, int length, const char *name);
 /* Copy or append into a buffer of size bytes; always terminated. Return 1
@@ -309,16 +322,22 @@ char HexDigit(int value);
  * between characters. Every caller passes at most 255. */
 #define TP_MAX_QUERY_INPUT 383
 /* The address bytes one byte of an encoded query takes: 1 for a blank
- * (written "+") and for an ASCII letter or digit, 3 ("%" and two hex
- * digits) for any other. PutEscapedByte writes them and returns how many. */
-int EscapedByteWidth(unsigned char c);
-int PutEscapedByte(char *out, unsigned char c);
+ * (written "+") and for an ASCII letter or digit (in a form field, also
+ * for "-._~"), 3 ("%" and two hex digits) for any other. PutEscapedByte
+ * writes them and returns how many. */
+int EscapedByteWidth(unsigned char c, int formField);
+int PutEscapedByte(char *out, unsigned char c, int formField);
 /* Encodes query, text of the system code page, for a search address into
  * dest (size bytes): line breaks and tabs become blanks, trailing blanks go,
  * and each character is escaped in the encoding the service reads
  * (TP_QUERY_UTF8 or TP_QUERY_ANSI). What does not fit is cut between
  * characters. Returns the length written. */
 int EncodeQuery(char *dest, int size, const char *query, int encoding);
+/* The same for a whole web address handed to a service as a form field:
+ * up to TP_ADDRESS_LIMIT bytes of it, every reserved character (":/?#&=+%")
+ * and every character beyond ASCII escaped, a blank written "+", the
+ * unreserved "-._~" kept. */
+int EncodeFormField(char *dest, int size, const char *address, int encoding);
 /* The UTF-8 step of EncodeQuery: count UTF-16 units, surrogate pairs
  * joined, as escaped UTF-8 into dest (size bytes), cut between characters. */
 int EncodeUtf16Query(char *dest, int size, const WCHAR *text, int count);
@@ -380,6 +399,10 @@ int FocusQueryBox(HWND frame);
 extern "C" LRESULT CALLBACK WindowProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam);
 /* url is NULL to submit the query box's question. */
 void SubmitQuery(HWND host, const char *url);
+/* The text of the browser's address box, up to TP_ADDRESS_LIMIT bytes of
+ * whole characters, blanks around it dropped, into dest (TP_ADDRESS_LIMIT
+ * + 1 bytes); empty without an address box. */
+void ReadPageAddress(HWND host, char *dest);
 /* A search menu command arrived at the toolbar host: carried out, and the
  * browser sent to the address it names, if any; 1 when handled. */
 int CarryOutMenuCommand(HWND host, int id);
@@ -472,6 +495,9 @@ int MenuKeywordKind(const char *field);
 /* The word a search service's entry carries after its suffix to name its
  * query encoding; NULL for UTF-8, the default, which is written as nothing. */
 const char *QueryEncodingWord(int encoding);
+/* 1 for a kind whose entry may name its query encoding after its fields:
+ * the search services and the page services. */
+int TakesQueryEncoding(int kind);
 /* The encoding a field names (whole, ASCII case ignored); -1 for a field
  * that names none. */
 int QueryEncodingOfWord(const char *field);
@@ -524,8 +550,9 @@ void FreeItemList(MenuItem **head);
 void PurgeRemovedSearches(void);
 /* Carries out menu command id for the toolbar host; 1 when handled. The
  * address the browser is to go to, if any, is left in url (size bytes,
- * TP_URL_SIZE takes every one whole); otherwise url is empty. */
-int HandleMenuCommand(HWND host, int id, char *url, int size);
+ * TP_URL_SIZE takes every one whole); otherwise url is empty. page is the
+ * address the browser shows, which a page service hands on. */
+int HandleMenuCommand(HWND host, int id, const char *page, char *url, int size);
 /* Stores the current search's command id as the remembered choice. */
 void StoreCurrentSearch(void);
 INT_PTR CALLBACK AboutDlgProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam);

@@ -1,8 +1,8 @@
 /*
  * The Menu Entry dialog: the kind of a new entry of the search menu (or of a
  * search service for saved searches), its label, URL and suffix, whether
- * Tarnpoint's append string follows its URL, and for a search service how it
- * reads the query. A field that cannot be kept
+ * Tarnpoint's append string follows its URL, and for a search service (or a
+ * page service, which hands on the page shown) how it reads the query. A field that cannot be kept
  * gets its message beside it, and the dialog stays open.
  */
 #include "settings.h"
@@ -37,6 +37,8 @@ static const EntryKind kKinds[] = {
     {"Saved searches go here", KIND_SAVED_HERE, 0, 0},
     {"Extra links go here", KIND_ADD_MENU_ITEMS, 0, 0},
     {"Search Settings", KIND_SEARCH_SETTINGS, 0, F_LABEL},
+    /* The URL takes the page's address, escaped as a form field. */
+    {"This page, through a reader", KIND_PAGE_SERVICE, 0, F_LABEL | F_URL | F_ENCODING},
 };
 static const int kKindCount = sizeof kKinds / sizeof kKinds[0];
 

@@ -18,6 +18,7 @@ static const PrefField kFields[] = {
     {IDC_PRODUCT, PREF_PRODUCT},   {IDC_DEFAULT_URL, PREF_DEFAULT_URL},
     {IDC_BUTTON_WIDTH, PREF_BUTTON_WIDTH}, {IDC_IE_SVX, PREF_IE_SVX},
     {IDC_NS_SVX, PREF_NS_SVX},     {IDC_LOGO, PREF_LOGO},
+    {IDC_HTTPS_READER, PREF_HTTPS_READER},
 };
 static const int kFieldCount = sizeof kFields / sizeof kFields[0];
 

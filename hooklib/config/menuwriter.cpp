@@ -21,10 +21,10 @@ void PutMenuEntry(SectionWriter *writer, const MenuItem *item, int key)
 {
     const char *fields[TP_ENTRY_FIELDS + 1];
     int count = MenuEntryFields(item, fields);
-    /* A search service of the system code page ends with the word that says
-     * so; nothing is written for UTF-8, the default, so its line reads as
-     * it always did. */
-    if (IsSearchService(item->kind) && QueryEncodingWord(item->queryEncoding))
+    /* A search or page service of the system code page ends with the word
+     * that says so; nothing is written for UTF-8, the default, so its line
+     * reads as it always did. */
+    if (TakesQueryEncoding(item->kind) && QueryEncodingWord(item->queryEncoding))
         fields[count++] = QueryEncodingWord(item->queryEncoding);
     PutSectionNumber(writer, key);
     PutSectionChar(writer, '=');

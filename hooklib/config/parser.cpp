@@ -16,14 +16,20 @@ enum {
     FIELD_SECTION /* a pull-right's submenu section, into the work text */
 };
 
+/* What an entry of a keyword is besides its fields. */
+enum {
+    ENTRY_SEARCH_SERVICE = 1, /* a search service, chosen and checked */
+    ENTRY_ENCODING = 2        /* may name its query encoding after its fields */
+};
+
 /* A keyword matches when its first `compared` characters agree, ASCII case
  * ignored; the separator and the pull-right compare only their first 9
  * ("TP_SEPARA", "TP_PULLRI"). Tried top to bottom. */
 typedef struct Keyword {
     const char *word;
-    unsigned char kind;                    /* a menu item kind, 100 to 114 */
+    unsigned char kind;                    /* a menu item kind, 100 to 115 */
     unsigned char compared;                /* characters the keyword is matched on */
-    unsigned char service;                 /* 1: a search service, chosen and checked */
+    unsigned char flags;                   /* ENTRY_ bits */
     unsigned char fields[TP_ENTRY_FIELDS]; /* where its fields go, in line order */
 } Keyword;
 
@@ -40,8 +46,8 @@ static const Keyword kKeywords[] = {
     {"TP_PULLRIGHT", KIND_PULLRIGHT, 9, 0, {FIELD_LABEL, FIELD_SECTION, FIELD_NONE}},
     {"KV_GOTO_URL", KIND_KV_GOTO, 11, 0, {FIELD_LABEL, FIELD_URL, FIELD_NONE}},
     {"OT_GOTO_URL", KIND_OT_GOTO, 11, 0, {FIELD_LABEL, FIELD_URL, FIELD_NONE}},
-    {"KV_SEARCH_URL", KIND_KV_SEARCH, 13, 1, {FIELD_LABEL, FIELD_URL, FIELD_SUFFIX}},
-    {"OT_SEARCH_URL", KIND_OT_SEARCH, 13, 1, {FIELD_LABEL, FIELD_URL, FIELD_SUFFIX}},
+    {"KV_SEARCH_URL", KIND_KV_SEARCH, 13, ENTRY_SEARCH_SERVICE | ENTRY_ENCODING, {FIELD_LABEL, FIELD_URL, FIELD_SUFFIX}},
+    {"OT_SEARCH_URL", KIND_OT_SEARCH, 13, ENTRY_SEARCH_SERVICE | ENTRY_ENCODING, {FIELD_LABEL, FIELD_URL, FIELD_SUFFIX}},
     {"SAVE_SEARCH_SETTING", KIND_SAVE_SETTING, 19, 0, {FIELD_LABEL, FIELD_NONE, FIELD_NONE}},
     {"ABOUT_TARNPOINT", KIND_ABOUT, 15, 0, {FIELD_LABEL, FIELD_NONE, FIELD_NONE}},
     {"TP_CREATE_SEARCH_DLG", KIND_CREATE_SEARCH, 20, 0, {FIELD_LABEL, FIELD_NONE, FIELD_NONE}},
@@ -49,6 +55,7 @@ static const Keyword kKeywords[] = {
     {"TP_SAVED_SEARCHES_HERE", KIND_SAVED_HERE, 22, 0, {FIELD_NONE, FIELD_NONE, FIELD_NONE}},
     {"SAVED_SEARCH", KIND_SAVED_SEARCH, 12, 0, {FIELD_LABEL, FIELD_COLLECTION, FIELD_QUERY}},
     {"TP_SEARCH_SETTINGS", KIND_SEARCH_SETTINGS, 18, 0, {FIELD_LABEL, FIELD_NONE, FIELD_NONE}},
+    {"OT_PAGE_URL", KIND_PAGE_SERVICE, 11, ENTRY_ENCODING, {FIELD_LABEL, FIELD_URL, FIELD_NONE}},
 };
 
 /* The words that may follow a search service's suffix to say how it reads
@@ -120,10 +127,20 @@ const char *MenuKeyword(int kind)
     return keyword ? keyword->word : nullptr;
 }
 
-int IsSearchService(int kind)
+static int KindFlags(int kind)
 {
     const Keyword *keyword = KeywordOfKind(kind);
-    return keyword && keyword->service;
+    return keyword ? keyword->flags : 0;
+}
+
+int IsSearchService(int kind)
+{
+    return (KindFlags(kind) & ENTRY_SEARCH_SERVICE) != 0;
+}
+
+int TakesQueryEncoding(int kind)
+{
+    return (KindFlags(kind) & ENTRY_ENCODING) != 0;
 }
 
 int MenuKeywordKind(const char *field)
@@ -148,10 +165,10 @@ int QueryEncodingOfWord(const char *field)
     return -1;
 }
 
-/* After a search service's suffix, on the same line, a field may name the
- * query encoding. Only such a field is taken: any other text stays where it
- * is and is passed over while seeking the next entry, as it always was, so
- * an "=" in it still starts an entry. */
+/* After the last field of a search or page service, on the same line, a field
+ * may name the query encoding. Only such a field is taken: any other text
+ * stays where it is and is passed over while seeking the next entry, as it
+ * always was, so an "=" in it still starts an entry. */
 static void ReadQueryEncoding(MenuItem *record, const char *text, int *pos, int count,
                               char *work)
 {
@@ -309,7 +326,7 @@ static void ParseSectionLevel(const char *section, const char *path, MenuItem **
          * missing at the end of a line are taken from the next line. */
         for (int f = 0; f < TP_ENTRY_FIELDS && keyword->fields[f] != FIELD_NONE; f++)
             ReadMenuField(FieldText(record, keyword->fields[f], work), text, &pos, count);
-        if (keyword->service)
+        if (keyword->flags & ENTRY_ENCODING)
             ReadQueryEncoding(record, text, &pos, count, work);
 
         if (record->kind == KIND_PULLRIGHT && (mode & PARSE_SECTIONS))

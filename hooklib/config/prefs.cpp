@@ -37,6 +37,9 @@ const Preference kPreferences[PREF_COUNT] = {
      TP_TEXT_SIZE - 1, 1},
     {"DefaultType", "KV_GOTO_URL", PREF_TYPE_GOTO, 0, 0, 1},
     {"SearchKey", TP_DEFAULT_SEARCH_KEY, PREF_TYPE_KEY, 0, 0, 1},
+    /* FrogFind's reader: read.php of github.com/ActionRetro/FrogFind takes
+     * the page's address in the form field a. */
+    {"HttpsReader", "http://frogfind.com/read.php?a=", PREF_TYPE_URL, 0, TP_TEXT_SIZE - 1, 1},
 };
 
 void ReadPreferenceIn(int pref, const char *section, char *dest, const char *path)

@@ -47,6 +47,7 @@ void ApplyDefaultSettings(void)
     TextCopy(lib.appendString, kPreferences[PREF_APPEND_STRING].defaultText, TP_TEXT_SIZE);
     TextCopy(lib.logoResourceName, kPreferences[PREF_LOGO].defaultText, TP_TEXT_SIZE);
     lib.ButtonWidth = TextToNumber(kPreferences[PREF_BUTTON_WIDTH].defaultText);
+    TextCopy(lib.httpsReader, kPreferences[PREF_HTTPS_READER].defaultText, TP_TEXT_SIZE);
     ParseSearchKey(TP_DEFAULT_SEARCH_KEY, &lib.searchKey, &lib.searchKeyModifiers);
 }
 
@@ -115,6 +116,12 @@ void LoadSettings(void)
     ReadPreference(PREF_SEARCH_KEY, value, mainPath);
     if (!ParseSearchKey(value, &lib.searchKey, &lib.searchKeyModifiers))
         ParseSearchKey(TP_DEFAULT_SEARCH_KEY, &lib.searchKey, &lib.searchKeyModifiers);
+
+    /* The reader of typed https addresses: none when empty; a value that
+     * is no web address leaves the one before. */
+    ReadPreference(PREF_HTTPS_READER, value, mainPath);
+    if (!value[0] || WebScheme(value, 0) || WebScheme(value, 1))
+        TextCopy(lib.httpsReader, value, TP_TEXT_SIZE);
 
     /* The main menu is numbered first, the collections after it, so an
      * unchanged file gives the same command ids at every build. */

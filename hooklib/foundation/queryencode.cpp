@@ -6,7 +6,9 @@
  * service of the system code page gets the bytes as they are. Either way
  * each byte is escaped by the rules of urlencode.cpp, and nothing is ever
  * cut inside a character: not between a lead and a trail byte, not inside
- * a UTF-8 sequence, not inside a "%" escape.
+ * a UTF-8 sequence, not inside a "%" escape. A web address handed to a
+ * service as a form field (a page to a reader) is encoded by the same rules,
+ * from a longer text.
  */
 #include "hooklib.h"
 
@@ -25,22 +27,22 @@ int CutWholeCharacters(char *text, int limit)
     return at;
 }
 
-/* The query as it is encoded, into work (TP_MAX_QUERY_INPUT + 2 bytes):
- * at most TP_MAX_QUERY_INPUT bytes of whole characters, TABs and line
- * breaks made blanks, trailing blanks cut. Returns its length. */
-static int PrepareQuery(char *work, const char *query)
+/* The text as it is encoded, into work (limit + 2 bytes): at most limit
+ * bytes of whole characters, TABs and line breaks made blanks, trailing
+ * blanks cut. Returns its length. */
+static int PrepareText(char *work, const char *query, int limit)
 {
     /* One byte past the limit is copied, so a character that would not fit
      * whole is seen and left out. */
     int length = 0;
-    while (length <= TP_MAX_QUERY_INPUT && query[length]) {
+    while (length <= limit && query[length]) {
         char c = query[length];
         /* No trail byte of a double-byte code page is a TAB, a line break
          * or a blank: these are always characters of their own. */
         work[length++] = (c == '\t' || c == '\n' || c == '\r') ? ' ' : c;
     }
     work[length] = '\0';
-    length = CutWholeCharacters(work, TP_MAX_QUERY_INPUT);
+    length = CutWholeCharacters(work, limit);
     /* Leading and inner blanks stay. */
     while (length > 0 && work[length - 1] == ' ')
         work[--length] = '\0';
@@ -49,15 +51,16 @@ static int PrepareQuery(char *work, const char *query)
 
 /* Appends bytes[0..count) escaped, only when all of them fit with the
  * terminator; returns 0 when they did not. */
-static int PutWhole(char *dest, int size, int *out, const unsigned char *bytes, int count)
+static int PutWhole(char *dest, int size, int *out, const unsigned char *bytes, int count,
+                    int formField)
 {
     int width = 0;
     for (int i = 0; i < count; i++)
-        width += EscapedByteWidth(bytes[i]);
+        width += EscapedByteWidth(bytes[i], formField);
     if (*out + width >= size)
         return 0;
     for (int i = 0; i < count; i++)
-        *out += PutEscapedByte(dest + *out, bytes[i]);
+        *out += PutEscapedByte(dest + *out, bytes[i], formField);
     return 1;
 }
 
@@ -86,7 +89,7 @@ static int Utf8Bytes(unsigned long point, unsigned char *bytes)
     return 4;
 }
 
-int EncodeUtf16Query(char *dest, int size, const WCHAR *text, int count)
+static int EncodeUtf16(char *dest, int size, const WCHAR *text, int count, int formField)
 {
     int out = 0;
     for (int i = 0; i < count;) {
@@ -100,21 +103,26 @@ int EncodeUtf16Query(char *dest, int size, const WCHAR *text, int count)
             point = 0xFFFD;
         }
         unsigned char bytes[4];
-        if (!PutWhole(dest, size, &out, bytes, Utf8Bytes(point, bytes)))
+        if (!PutWhole(dest, size, &out, bytes, Utf8Bytes(point, bytes), formField))
             break;
     }
     dest[out] = '\0';
     return out;
 }
 
+int EncodeUtf16Query(char *dest, int size, const WCHAR *text, int count)
+{
+    return EncodeUtf16(dest, size, text, count, 0);
+}
+
 /* The bytes of the system code page escaped as they are, a double-byte
  * character's two bytes together. */
-static int EncodeAnsiQuery(char *dest, int size, const char *text, int length)
+static int EncodeAnsiQuery(char *dest, int size, const char *text, int length, int formField)
 {
     int out = 0;
     for (int i = 0; i < length;) {
         int step = (IsDBCSLeadByte((BYTE)text[i]) && i + 1 < length) ? 2 : 1;
-        if (!PutWhole(dest, size, &out, (const unsigned char *)text + i, step))
+        if (!PutWhole(dest, size, &out, (const unsigned char *)text + i, step, formField))
             break;
         i += step;
     }
@@ -122,19 +130,31 @@ static int EncodeAnsiQuery(char *dest, int size, const char *text, int length)
     return out;
 }
 
-int EncodeQuery(char *dest, int size, const char *query, int encoding)
+/* The text's first limit bytes (at most TP_ADDRESS_LIMIT) encoded. */
+static int EncodeText(char *dest, int size, const char *text, int encoding, int limit,
+                      int formField)
 {
-    char work[TP_MAX_QUERY_INPUT + 2];
-    int length = PrepareQuery(work, query);
+    char work[TP_ADDRESS_LIMIT + 2];
+    int length = PrepareText(work, text, limit);
     if (size <= 0)
         return 0;
     if (encoding == TP_QUERY_ANSI || length == 0)
-        return EncodeAnsiQuery(dest, size, work, length);
+        return EncodeAnsiQuery(dest, size, work, length, formField);
     /* Each byte of a single- or double-byte code page gives at most one
      * UTF-16 unit. A text the system cannot convert keeps its own bytes. */
-    WCHAR wide[TP_MAX_QUERY_INPUT + 1];
-    int count = MultiByteToWideChar(CP_ACP, 0, work, length, wide, TP_MAX_QUERY_INPUT + 1);
+    WCHAR wide[TP_ADDRESS_LIMIT + 1];
+    int count = MultiByteToWideChar(CP_ACP, 0, work, length, wide, TP_ADDRESS_LIMIT + 1);
     if (count <= 0)
-        return EncodeAnsiQuery(dest, size, work, length);
-    return EncodeUtf16Query(dest, size, wide, count);
+        return EncodeAnsiQuery(dest, size, work, length, formField);
+    return EncodeUtf16(dest, size, wide, count, formField);
+}
+
+int EncodeQuery(char *dest, int size, const char *query, int encoding)
+{
+    return EncodeText(dest, size, query, encoding, TP_MAX_QUERY_INPUT, 0);
+}
+
+int EncodeFormField(char *dest, int size, const char *address, int encoding)
+{
+    return EncodeText(dest, size, address, encoding, TP_ADDRESS_LIMIT, 1);
 }

@@ -38,6 +38,7 @@ constexpr LibraryState kInitialLibraryState = {
     .logoResourceName = "",
     .productName = "",
     .DefaultURL = "",
+    .httpsReader = "",
     .defaultType = 0,
     .searchKey = 0,
     .searchKeyModifiers = 0,

@@ -1,6 +1,7 @@
 /*
  * Text helpers shared by the whole library: the case-blind comparison, the
- * whole-class-name test, and bounded copying into fixed buffers.
+ * whole-class-name test, the web address schemes, and bounded copying into
+ * fixed buffers.
  */
 #include "hooklib.h"
 
@@ -24,6 +25,16 @@ int TextEqualNoCase(const char *a, const char *b, int n)
             break;
     }
     return 0;
+}
+
+const char kHttpScheme[] = "http://";
+const char kHttpsScheme[] = "https://";
+
+int WebScheme(const char *text, int secure)
+{
+    const char *scheme = secure ? kHttpsScheme : kHttpScheme;
+    int length = TextLength(scheme);
+    return TextEqualNoCase(text, scheme, length) == 0 ? length : 0;
 }
 
 BOOL IsClassName(const char *className, int length, const char *name)

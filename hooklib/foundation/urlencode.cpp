@@ -1,7 +1,8 @@
 /*
  * URL encoding of a query: line breaks and tabs become blanks, trailing
- * blanks go, a blank becomes "+", letters and digits stay, and every other
- * byte becomes "%" and two upper-case hex digits. UrlEncode escapes the
+ * blanks go, a blank becomes "+", letters and digits stay (in a form field
+ * holding an address, "-._~" too), and every other byte becomes "%" and two
+ * upper-case hex digits. UrlEncode escapes the
  * bytes of the system code page as they are; queryencode.cpp chooses the
  * bytes for each search service.
  */
@@ -18,18 +19,29 @@ char HexDigit(int value)
     return (char)(value < 10 ? '0' + value : 'A' + value - 10);
 }
 
-int EscapedByteWidth(unsigned char c)
+/* The marks a form field keeps as they are: the unreserved characters of
+ * an address besides letters and digits. A browser that tidies an address
+ * before it sends it (Wine's Internet Explorer does) turns their escapes
+ * back into them, so the service gets the same text from every browser. */
+static int KeptAsIs(unsigned char c, int formField)
 {
-    return (c == ' ' || (c < 128 && IsUrlSafeChar(c))) ? 1 : 3;
+    if (c < 128 && IsUrlSafeChar(c))
+        return 1;
+    return formField && (c == '-' || c == '.' || c == '_' || c == '~');
 }
 
-int PutEscapedByte(char *out, unsigned char c)
+int EscapedByteWidth(unsigned char c, int formField)
+{
+    return (c == ' ' || KeptAsIs(c, formField)) ? 1 : 3;
+}
+
+int PutEscapedByte(char *out, unsigned char c, int formField)
 {
     if (c == ' ') {
         out[0] = '+';
         return 1;
     }
-    if (c < 128 && IsUrlSafeChar(c)) {
+    if (KeptAsIs(c, formField)) {
         out[0] = (char)c;
         return 1;
     }

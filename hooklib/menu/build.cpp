@@ -107,6 +107,7 @@ void BuildMenu(HMENU menu, MenuItem *item)
         case KIND_SAVE_SETTING:
         case KIND_ABOUT:
         case KIND_SEARCH_SETTINGS:
+        case KIND_PAGE_SERVICE:
             AppendCommand(menu, item);
             break;
         case KIND_KV_SEARCH:

@@ -2,8 +2,9 @@
  * Carrying out a command of the search menu for the toolbar host whose
  * popup it came from: choose the current search, toggle the save setting,
  * or open a dialog, then remember the current search in the registry while
- * the save setting is on; a link's address is handed back, for the toolbar
- * to send the browser there.
+ * the save setting is on; the address of a link, or of the page shown
+ * through a page service, is handed back, for the toolbar to send the
+ * browser there.
  */
 #include "menu.h"
 #include "resources/resource.h"
@@ -60,7 +61,7 @@ static void GotoUrl(char *url, int size, const MenuItem *item, int withAppendStr
         TextAppend(url, lib.appendString, size);
 }
 
-int HandleMenuCommand(HWND host, int id, char *url, int size)
+int HandleMenuCommand(HWND host, int id, const char *page, char *url, int size)
 {
     url[0] = '\0';
     if (id < TP_FIRST_COMMAND_ID || id > TP_LAST_COMMAND_ID)
@@ -77,6 +78,9 @@ int HandleMenuCommand(HWND host, int id, char *url, int size)
         break;
     case KIND_OT_GOTO:
         GotoUrl(url, size, item, 0);
+        break;
+    case KIND_PAGE_SERVICE:
+        BuildPageUrl(url, size, item, page);
         break;
     case KIND_KV_SEARCH:
     case KIND_OT_SEARCH:

@@ -14,6 +14,12 @@
  * was: a cut URL would search for something else. */
 int BuildSavedSearchUrl(char *url, const MenuItem *collection, const char *query);
 
+/* The address a page service (KIND_PAGE_SERVICE) gives for the page the
+ * browser shows (its address box's text): the service's URL and the page
+ * escaped as a form field; for no page, the service's own site (scheme and
+ * host), never an empty field. Into url, size bytes. */
+void BuildPageUrl(char *url, int size, const MenuItem *service, const char *page);
+
 /* The go-to kind of a saved search on this collection: 102 when its URLs
  * take the append string (a kind-104 service), else 103. */
 int SavedSearchKind(const MenuItem *collection);

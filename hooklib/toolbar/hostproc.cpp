@@ -47,8 +47,10 @@ static int IsQueryBoxNotice(HWND host, int code, int id, LPARAM lParam)
 
 int CarryOutMenuCommand(HWND host, int id)
 {
+    char page[TP_ADDRESS_LIMIT + 1];
     char url[TP_URL_SIZE];
-    int handled = HandleMenuCommand(host, id, url, sizeof url);
+    ReadPageAddress(host, page);
+    int handled = HandleMenuCommand(host, id, page, url, sizeof url);
     if (url[0] != '\0')
         SubmitQuery(host, url);
     return handled;

@@ -1,13 +1,14 @@
 /*
- * Query submission: builds the address from the query box and the current
- * search (or takes a finished one), writes it into the browser's address
- * box and presses Enter there, so the browser goes there as if typed.
+ * Query submission: builds the address from the query box (a web address
+ * typed there, else its question on the current search) or takes a
+ * finished one, writes it into the browser's address box and presses Enter
+ * there, so the browser goes there as if typed.
  */
 #include "toolbar.h"
 
-/* The query box is read a little beyond the query's limit, so that the cut
- * can see whether a double-byte character would be parted there. */
-static const int kQueryReadSize = TP_QUERY_LIMIT + 3;
+/* The query box is read one byte beyond the longest address, so that a
+ * longer text is seen to be one; a question is then cut to its limit. */
+static const int kTypedReadSize = TP_ADDRESS_LIMIT + 2;
 
 HWND FindAddressBox(HWND host)
 {
@@ -41,6 +42,44 @@ static void BuildDefaultUrl(char *url)
         TextAppend(url, lib.appendString, TP_URL_SIZE);
 }
 
+/* The address of the query box's text, shown says whether the box is. */
+static void BuildTypedOrSearchUrl(char *url, char *typed, int length, int shown)
+{
+    if (shown && BuildTypedUrl(url, typed, length))
+        return;
+    char query[TP_ENCODED_QUERY_SIZE];
+    CutWholeCharacters(typed, TP_QUERY_LIMIT);
+    /* Encoded as the current search reads it; without one the query is not
+     * used, only tested for being empty. */
+    EncodeQuery(query, sizeof query, typed,
+                lib.currentSearch ? lib.currentSearch->queryEncoding : TP_QUERY_UTF8);
+    /* A hidden query box, an empty question or a search that cannot take
+     * one all fall back to the default address. */
+    if (!shown || !query[0] || !BuildSearchUrl(url, query))
+        BuildDefaultUrl(url);
+}
+
+void ReadPageAddress(HWND host, char *dest)
+{
+    /* The edit holds the address in both families: an extended combo box
+     * draws its combo box's selection, not the text typed. */
+    char text[kTypedReadSize];
+    HWND addressBox = FindAddressBox(host);
+    HWND edit = addressBox ? GetWindow(addressBox, GW_CHILD) : nullptr;
+    text[0] = '\0';
+    if (edit)
+        GetWindowTextA(edit, text, sizeof text);
+    CutWholeCharacters(text, TP_ADDRESS_LIMIT);
+    /* Blanks around the address are no part of it. */
+    int start = 0;
+    while (text[start] == ' ')
+        start++;
+    TextCopy(dest, text + start, TP_ADDRESS_LIMIT + 1);
+    int length = TextLength(dest);
+    while (length > 0 && dest[length - 1] == ' ')
+        dest[--length] = '\0';
+}
+
 void SubmitQuery(HWND host, const char *givenUrl)
 {
     /* The longest search address (3,051 characters) fits whole. */
@@ -50,21 +89,13 @@ void SubmitQuery(HWND host, const char *givenUrl)
     if (givenUrl) {
         TextCopy(url, givenUrl, TP_URL_SIZE);
     } else {
-        char typed[kQueryReadSize];
-        char query[TP_ENCODED_QUERY_SIZE];
+        char typed[kTypedReadSize];
         HWND queryBox = GetDlgItem(host, TP_ID_QUERY_BOX);
+        int length = 0;
         typed[0] = '\0';
         if (queryBox)
-            GetWindowTextA(queryBox, typed, kQueryReadSize);
-        CutWholeCharacters(typed, TP_QUERY_LIMIT);
-        /* Encoded as the current search reads it; without one the query
-         * is not used, only tested for being empty. */
-        EncodeQuery(query, sizeof query, typed,
-                    lib.currentSearch ? lib.currentSearch->queryEncoding : TP_QUERY_UTF8);
-        /* A hidden query box, an empty question or a search that cannot
-         * take one all fall back to the default address. */
-        if (!queryBox || !IsWindowVisible(queryBox) || !query[0] || !BuildSearchUrl(url, query))
-            BuildDefaultUrl(url);
+            length = GetWindowTextA(queryBox, typed, kTypedReadSize);
+        BuildTypedOrSearchUrl(url, typed, length, queryBox && IsWindowVisible(queryBox));
     }
 
     HWND addressBox = FindAddressBox(host);

@@ -57,6 +57,11 @@ int ShowSearchMenu(HWND button);
  * browser's address box. */
 void ReturnFocus(HWND queryBox);
 
+/* The query box's text (length bytes as read, up to TP_ADDRESS_LIMIT + 1)
+ * when it is a web address, as the browser is to open it, into url
+ * (TP_URL_SIZE bytes): 1 then; 0 when the text is to be searched. */
+int BuildTypedUrl(char *url, const char *typed, int length);
+
 /* Hands the message to the window's saved procedure and returns its result;
  * a window with no saved procedure gets the default handling. */
 LRESULT PassOn(HWND window, UINT msg, WPARAM wParam, LPARAM lParam);

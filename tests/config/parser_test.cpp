@@ -5,6 +5,7 @@
  */
 #include <gtest/gtest.h>
 #include <map>
+#include "config/config.h"
 #include "config_tests.h"
 
 namespace {
@@ -125,7 +126,8 @@ TEST_F(Parser, MatchesKeywordsOnTheirComparedLengthIgnoringCase)
         {"SAVED_SEARCH", 112},           {"SAVED_SEARC", 0},
         {"TP_ADD_MENU_ITEMS_HER", 0},    {"", 0},
         {"TP_SEARCH_SETTINGS", 114},     {"tp_search_settingsX", 114},
-        {"TP_SEARCH_SETTING", 0},
+        {"TP_SEARCH_SETTING", 0},        {"OT_PAGE_URL", 115},
+        {"ot_page_urlX", 115},           {"OT_PAGE_UR", 0},
     };
     int n = 0;
     for (const Row &row : rows) {
@@ -411,7 +413,7 @@ TEST_F(Parser, KeepsSubmenuSectionNamesOnlyWhenAsked)
         cfgt::FreeTree(head);
         head = nullptr;
     }
-    for (int kind = KIND_SEPARATOR; kind <= KIND_SEARCH_SETTINGS; kind++) {
+    for (int kind = KIND_SEPARATOR; kind <= KIND_PAGE_SERVICE; kind++) {
         SCOPED_TRACE(kind);
         const char *keyword = MenuKeyword(kind);
         if (kind == REMOVED_SEARCH) {
@@ -514,4 +516,90 @@ TEST_F(Parser, TheEncodingWordChangesNothingElse)
     ASSERT_EQ(seen[0].size(), 5u);
     /* The short entry took its suffix from the following line. */
     EXPECT_EQ(seen[0][4], "105 7555 [Short] [P4] [5=TP_SEPARATOR]");
+}
+
+/* A page service carries a label, a URL and, like a search service, the
+ * word of its query encoding; it is no search service: the
+ * query box never searches with it. A line of it stands among the others
+ * without changing how they read. */
+TEST_F(Parser, ReadsPageServices)
+{
+    Parse("[S]\r\n"
+          "1=OT_SEARCH_URL,Web,P1,S1\r\n"
+          "2=OT_PAGE_URL,This page,http://r.example/read.php?a=\r\n"
+          "3=OT_PAGE_URL,Old reader,http://o.example/?u=,ANSI\r\n"
+          "4=ot_page_url,Said so,http://u.example/?u=,UTF-8\r\n"
+          "5=OT_PAGE_URL,Then an entry,http://e.example/?u=,x=TP_SEPARATOR\r\n"
+          "6=OT_GOTO_URL,Link,L6\r\n");
+    struct Row {
+        int kind;
+        const char *label, *url, *suffix;
+        int encoding;
+    };
+    const Row expected[] = {
+        {KIND_OT_SEARCH, "Web", "P1", "S1", TP_QUERY_UTF8},
+        {KIND_PAGE_SERVICE, "This page", "http://r.example/read.php?a=", "", TP_QUERY_UTF8},
+        {KIND_PAGE_SERVICE, "Old reader", "http://o.example/?u=", "", TP_QUERY_ANSI},
+        {KIND_PAGE_SERVICE, "Said so", "http://u.example/?u=", "", TP_QUERY_UTF8},
+        {KIND_PAGE_SERVICE, "Then an entry", "http://e.example/?u=", "", TP_QUERY_UTF8},
+        {KIND_SEPARATOR, "", "", "", TP_QUERY_UTF8},
+        {KIND_OT_GOTO, "Link", "L6", "", TP_QUERY_UTF8},
+    };
+    std::vector<MenuItem *> records = Records();
+    ASSERT_EQ(records.size(), sizeof expected / sizeof expected[0]);
+    for (size_t i = 0; i < records.size(); i++) {
+        SCOPED_TRACE("record " + std::to_string(i + 1));
+        EXPECT_EQ(records[i]->kind, expected[i].kind);
+        EXPECT_EQ(records[i]->commandId, 7551 + (int)i);
+        EXPECT_STREQ(records[i]->label, expected[i].label);
+        EXPECT_STREQ(records[i]->url, expected[i].url);
+        EXPECT_STREQ(records[i]->suffix, expected[i].suffix);
+        EXPECT_EQ(records[i]->queryEncoding, expected[i].encoding);
+    }
+    EXPECT_FALSE(IsSearchService(KIND_PAGE_SERVICE));
+    EXPECT_TRUE(TakesQueryEncoding(KIND_PAGE_SERVICE));
+    EXPECT_STREQ(MenuKeyword(KIND_PAGE_SERVICE), "OT_PAGE_URL");
+}
+
+/* What Tarnpoint Settings writes for a page service reads back as the same
+ * record, the encoding word written only for the system code page. */
+TEST_F(Parser, PageServicesAreWrittenAsTheyAreRead)
+{
+    struct Row {
+        const char *line;    /* as a user wrote it */
+        const char *written; /* as the writer puts it back */
+    } rows[] = {
+        {"OT_PAGE_URL,This page,http://r.example/read.php?a=",
+         "1=OT_PAGE_URL,This page,http://r.example/read.php?a="},
+        {"OT_PAGE_URL,Old reader,http://o.example/?u=,ANSI",
+         "1=OT_PAGE_URL,Old reader,http://o.example/?u=,ANSI"},
+        {"OT_PAGE_URL,Said so,http://u.example/?u=,UTF-8",
+         "1=OT_PAGE_URL,Said so,http://u.example/?u="},
+        {"OT_PAGE_URL,Comma\\, too,http://c.example/?u=a\\,b",
+         "1=OT_PAGE_URL,Comma\\, too,http://c.example/?u=a\\,b"},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.line);
+        cfgt::FreeTree(head);
+        head = nullptr;
+        tpt::ResetLibraryState();
+        Parse(std::string("[S]\r\n1=") + row.line + "\r\n");
+        ASSERT_TRUE(head);
+        char text[TP_SECTION_SIZE];
+        SectionWriter writer = {text, 0, 0};
+        PutMenuEntry(&writer, head, 1);
+        ASSERT_GT(writer.used, 0);
+        EXPECT_EQ(std::string(text, writer.used - 1), row.written);
+
+        MenuItem *first = head;
+        head = nullptr;
+        Parse(std::string("[S]\r\n") + std::string(text, writer.used - 1) + "\r\n");
+        ASSERT_TRUE(head);
+        EXPECT_EQ(head->kind, first->kind);
+        EXPECT_STREQ(head->label, first->label);
+        EXPECT_STREQ(head->url, first->url);
+        EXPECT_STREQ(head->suffix, first->suffix);
+        EXPECT_EQ(head->queryEncoding, first->queryEncoding);
+        cfgt::FreeTree(first);
+    }
 }

@@ -30,7 +30,7 @@ class Settings : public cfgt::LoadingTest {
                            &LibraryState::logoResourceName, &LibraryState::DefaultURL,
                            &LibraryState::savedSearchesPath, &LibraryState::savedSearchesSection,
                            &LibraryState::addAppendPath, &LibraryState::addMenuItemsSection,
-                           &LibraryState::appendServiceSection}) {
+                           &LibraryState::appendServiceSection, &LibraryState::httpsReader}) {
             if (strcmp(lib.*field, initial.*field) != 0)
                 return false;
         }
@@ -116,6 +116,7 @@ TEST_F(Settings, FirstLoadOfAProcessGivesTheDefaults)
         EXPECT_EQ(lib.searchKey, 'K');
         EXPECT_EQ(lib.searchKeyModifiers, TP_KEY_CTRL);
         EXPECT_EQ(lib.browserKind, TP_BROWSER_BY_CLASS);
+        EXPECT_STREQ(lib.httpsReader, "http://frogfind.com/read.php?a=");
         EXPECT_EQ(lib.mainMenuList, nullptr);
     }
 }
@@ -266,6 +267,40 @@ TEST_F(Settings, SvComesFromTheAddAppendFileWhenItExists)
         EXPECT_EQ(lib.addAppendPath, withAddAppend ? dir + "tp.ini" : "");
         EXPECT_STREQ(lib.appendString,
                      withAddAppend ? "&sv=ADD&svx=IETarnpoint" : "&sv=MAIN&svx=IETarnpoint");
+    }
+}
+
+/* The reader of typed https addresses: a web address, or nothing to turn
+ * it off; any other value leaves the default. */
+TEST_F(Settings, HttpsReaderIsAWebAddressOrNothing)
+{
+    const char kDefault[] = "http://frogfind.com/read.php?a=";
+    struct Row {
+        const char *line; /* nullptr: key missing */
+        const char *reader;
+    } rows[] = {
+        {"HttpsReader=http://192.168.1.20/read.php?a=", "http://192.168.1.20/read.php?a="},
+        {"HttpsReader=HTTPS://reader.example/?u=", "HTTPS://reader.example/?u="},
+        {"HttpsReader=", ""},
+        {"HttpsReader=ftp://reader.example/", kDefault},
+        {"HttpsReader=frogfind.com/read.php?a=", kDefault},
+        {"HttpsReader=javascript:alert(1)//", kDefault},
+        {nullptr, kDefault},
+    };
+    int i = 0;
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.line ? row.line : "(missing)");
+        tpt::ResetLibraryState();
+        tpt::RegistrySandbox registry;
+        std::string dir = Dir("-" + std::to_string(i++));
+        std::vector<std::string> prefs = {"ProductName=Reader Test"};
+        if (row.line)
+            prefs.push_back(row.line);
+        cfgt::WriteMainSettings(dir, prefs);
+        registry.SetString("InstallDir", dir.c_str());
+        LoadSettings();
+        EXPECT_STREQ(lib.productName, "Reader Test") << "the preferences were loaded";
+        EXPECT_STREQ(lib.httpsReader, row.reader);
     }
 }
 

@@ -32,6 +32,7 @@ static std::string MenuSections(const Installation &install, const std::string &
            "\r\n"
            "[TPLinks]\r\n"
            "1=KV_GOTO_URL,Help," + install.Url("/help") + "\r\n"
+           "2=OT_PAGE_URL,This &page," + install.Url("/read?a=") + "\r\n"
            "\r\n"
            "[TPCollections]\r\n"
            "1=KV_SEARCH_URL,Web," + web + ",&lang=en\r\n"
@@ -49,6 +50,7 @@ static std::string MainSettings(const Installation &install, const std::string &
            "IE_SVX=&svx=ie\r\n"
            "NS_SVX=&svx=ns\r\n"
            "ButtonWidth=70\r\n"
+           "HttpsReader=" + install.Url("/read?a=") + "\r\n"
            "\r\n" +
            MenuSections(install, webPath);
 }

@@ -262,3 +262,41 @@ TEST_F(MenuTest, RecordsBeyondTheCommandTableGetNoEntry)
     EXPECT_STREQ(text, "Last");
     EXPECT_EQ(GetMenuItemID(root, count - 1), (UINT)TP_LAST_COMMAND_ID);
 }
+
+/* A page service is an entry of its own: the query box never searches with
+ * it, the checks never mark it, and its command hands the page the browser
+ * shows to its service, leaving the current search as it was. */
+TEST_F(MenuTest, APageServiceIsACommandAndNeverTheSearch)
+{
+    WriteMain("", std::string("[TPMainMenu]\r\n"
+                              "1=OT_PAGE_URL,This page,http://r.example/read?a=\r\n"
+                              "2=OT_SEARCH_URL,Web search,http://w.example/?q=,\r\n") +
+                      kCollections);
+    HMENU root = Build();
+    EXPECT_EQ(tpt::DescribeMenu(root, tpt::MENU_LABELS), "This page | Web search");
+    MenuItem *page = mt::Item("This page");
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(GetMenuItemID(root, 0), (UINT)page->commandId);
+    MenuItem *current = lib.currentSearch;
+    ASSERT_NE(current, nullptr);
+    EXPECT_TRUE(IsSearchService(current->kind)) << current->label;
+    UpdateMenuChecks();
+    for (const std::string &label : mt::Checked(root))
+        EXPECT_NE(label, "This page");
+
+    AddressBar bar;
+    ASSERT_NE(bar.edit, nullptr);
+    SetWindowTextA(bar.edit, "https://n.example/?x=1");
+    tpt::SpyOn(bar.host, {WM_SETTEXT});
+    tpt::SpyOn(bar.edit, {WM_KEYDOWN});
+    tpt::SpyClear();
+    EXPECT_EQ(CarryOutMenuCommand(bar.host, page->commandId), 1);
+    const char kSent[] = "http://r.example/read?a=https%3A%2F%2Fn.example%2F%3Fx%3D1";
+    tpt::ExpectSequence({{WM_SETTEXT, tpt::SENT, bar.host, false, 0, 0},
+                         {WM_KEYDOWN, tpt::SENT, bar.edit, true, VK_RETURN, 0}},
+                        "the page service's address, once");
+    EXPECT_EQ(bar.Text(), kSent);
+    tpt::SpyOff(bar.edit);
+    tpt::SpyOff(bar.host);
+    EXPECT_EQ(lib.currentSearch, current);
+}

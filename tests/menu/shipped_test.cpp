@@ -141,6 +141,16 @@ bool IsGoTo(const MenuItem *item)
     return item->kind == KIND_KV_GOTO || item->kind == KIND_OT_GOTO;
 }
 
+/* The page services of the menu. */
+std::vector<MenuItem *> PageServices(const std::vector<MenuItem *> &records)
+{
+    std::vector<MenuItem *> pages;
+    for (MenuItem *item : records)
+        if (item->kind == KIND_PAGE_SERVICE)
+            pages.push_back(item);
+    return pages;
+}
+
 class Shipped : public MenuTest {
   protected:
     void SetUp() override
@@ -199,7 +209,7 @@ TEST_F(Shipped, EveryEntryIsRecognised)
     for (MenuItem *item : menuRecords_) {
         SCOPED_TRACE(item->label);
         EXPECT_TRUE((item->kind >= KIND_SEPARATOR && item->kind <= KIND_SAVED_HERE) ||
-                    item->kind == KIND_SEARCH_SETTINGS)
+                    item->kind == KIND_SEARCH_SETTINGS || item->kind == KIND_PAGE_SERVICE)
             << "kind " << item->kind;
         EXPECT_GE(item->commandId, TP_FIRST_COMMAND_ID);
         EXPECT_LE(item->commandId, TP_LAST_COMMAND_ID);
@@ -344,4 +354,39 @@ TEST_F(Shipped, AnEmptyQueryGoesToTheHomePage)
     ASSERT_NE(bar.edit, nullptr);
     SubmitQuery(bar.host, nullptr);
     EXPECT_EQ(bar.Text(), Profile(main_, "TarnpointPrefs", "DefaultURL"));
+}
+
+/* The old browsers get today's pages through FrogFind's reader: the menu's
+ * page service and the reader of typed https addresses are the same plain
+ * HTTP address, read.php's field a, and the page shown reaches it escaped. */
+TEST_F(Shipped, ThisPageAndTypedHttpsGoThroughFrogFindsReader)
+{
+    const std::string reader = "http://frogfind.com/read.php?a=";
+    EXPECT_EQ(Profile(main_, "TarnpointPrefs", "HttpsReader"), reader);
+    EXPECT_EQ(lib.httpsReader, reader);
+    std::vector<MenuItem *> pages = PageServices(menuRecords_);
+    ASSERT_EQ(pages.size(), 1u);
+    MenuItem *page = pages[0];
+    EXPECT_EQ(page->url, reader);
+    EXPECT_EQ(WebScheme(page->url), "http");
+    EXPECT_EQ(page->queryEncoding, TP_QUERY_UTF8);
+    /* In the main menu itself, one step from the button. */
+    EXPECT_EQ(page->ownerMenu, menu_);
+
+    AddressBar bar;
+    ASSERT_NE(bar.edit, nullptr);
+    struct Case {
+        const char *shown;
+        const char *sent;
+    } cases[] = {
+        {"https://en.wikipedia.org/wiki/Tarn_(lake)?x=1#y",
+         "http://frogfind.com/read.php?a="
+         "https%3A%2F%2Fen.wikipedia.org%2Fwiki%2FTarn_%28lake%29%3Fx%3D1%23y"},
+        {"", "http://frogfind.com/"},
+    };
+    for (const Case &c : cases) {
+        SetWindowTextA(bar.edit, c.shown);
+        EXPECT_EQ(CarryOutMenuCommand(bar.host, page->commandId), 1);
+        EXPECT_EQ(bar.Text(), c.sent) << c.shown;
+    }
 }

@@ -14,6 +14,9 @@
 #include "support.h"
 #include "settings.h"
 
+/* The place of "This page, through a reader" in the dialog's kind list. */
+const int kPageServiceKind = 11;
+
 /* One field of an entry dialog, filled by a driver action. */
 struct EntryFields {
     int kindIndex; /* position in the kind list; -1 leaves it */

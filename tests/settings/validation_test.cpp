@@ -29,6 +29,7 @@ struct Refusal {
 TEST_F(SettingsWindow, EntryDialogRefusesWhatTheFormatCannotKeep)
 {
     std::string longLabel(256, 'x');
+    std::string longReader = "http://r.example/read.php?a=" + std::string(228, 'x');
     const Refusal refusals[] = {
         {"empty label", "Web search", {0, "", "http://a.example/?q=", "", false}, IDC_LABEL_MSG,
          "Please fill this in."},
@@ -42,6 +43,14 @@ TEST_F(SettingsWindow, EntryDialogRefusesWhatTheFormatCannotKeep)
          IDC_URL_MSG, "The address must begin with http://, https:// or file://."},
         {"empty address", "Web search", {0, "Nothing", "", "", false}, IDC_URL_MSG,
          "Please fill this in."},
+        {"a reader that is no web address", "Web search",
+         {kPageServiceKind, "This page", "gopher://r.example/?a=", "", false}, IDC_URL_MSG,
+         "The address must begin with http:// or https://."},
+        {"a reader without an address", "Web search",
+         {kPageServiceKind, "This page", "", "", false}, IDC_URL_MSG, "Please fill this in."},
+        {"a reader's address too long", "Web search",
+         {kPageServiceKind, "This page", longReader.c_str(), nullptr, false}, IDC_URL_MSG,
+         "At most 255 characters fit here."},
     };
     ASSERT_NO_FATAL_FAILURE(Open(kPrefs, kSections));
     std::string before = MainFile();
@@ -136,6 +145,7 @@ TEST_F(SettingsWindow, PreferenceMessagesStopTheSave)
         {IDC_DEFAULT_URL, "nowhere", "The address must begin with http:// or https://."},
         {IDC_BUTTON_WIDTH, "wide", "Give a width in pixels, from 0 to 999."},
         {IDC_PRODUCT, "", "Please fill this in."},
+        {IDC_HTTPS_READER, "ftp://r.example/?a=", "The address must begin with http:// or https://."},
     };
     ASSERT_NO_FATAL_FAILURE(Open(kPrefs, kSections));
     std::string before = MainFile();

@@ -393,3 +393,47 @@ TEST_F(SettingsWindow, QueryEncodingIsShownSetAndReadBack)
                                                          {"Old engine", TP_QUERY_ANSI}};
     EXPECT_EQ(read, expected);
 }
+
+/* A page service is added with its reader's address and encoding,
+ * written in the menu format, and read back by the add-on; it is no search
+ * service, so the current search stays where it was. */
+TEST_F(SettingsWindow, PageServiceIsAddedWrittenAndReadBack)
+{
+    ASSERT_NO_FATAL_FAILURE(Open(kPrefs, kSections));
+    SelectEntry("News search");
+    std::string kindName;
+    BOOL suffixOn = TRUE, encodingOn = FALSE, appendOn = TRUE;
+    tpt::DialogDriver driver([&](HWND dialog) {
+        FillEntry(dialog, {kPageServiceKind, "This page", "http://reader.example/read?a=",
+                           nullptr, false});
+        kindName = tpt::DialogItemText(dialog, IDC_KIND);
+        suffixOn = IsWindowEnabled(GetDlgItem(dialog, IDC_SUFFIX));
+        encodingOn = IsWindowEnabled(GetDlgItem(dialog, IDC_ENCODING));
+        appendOn = IsWindowEnabled(GetDlgItem(dialog, IDC_APPEND));
+        SendDlgItemMessageA(dialog, IDC_ENCODING, CB_SETCURSEL, TP_QUERY_ANSI, 0);
+        tpt::ClickButton(dialog, IDOK);
+    });
+    Press(Page(IDC_TREE), IDC_ADD);
+    ASSERT_EQ(driver.Seen().size(), 1u);
+    EXPECT_EQ(kindName, "This page, through a reader");
+    EXPECT_FALSE(suffixOn);
+    EXPECT_TRUE(encodingOn);
+    EXPECT_FALSE(appendOn);
+    Save();
+    EXPECT_EQ(Status().compare(0, 6, "Saved."), 0) << Status();
+    std::string after = MainFile();
+    EXPECT_TRUE(
+        Contains(after, "3=OT_PAGE_URL,This page,http://reader.example/read?a=,ANSI\r\n"))
+        << after;
+    EXPECT_TRUE(Contains(after, kLinksKept)) << after;
+
+    EXPECT_EQ(AddOnMenu(), "Web search | News search | This page | - | Links > [Home] | "
+                           "About... | Create Search...");
+    MenuItem *page = lib.mainMenuList->next->next;
+    ASSERT_EQ(page->kind, KIND_PAGE_SERVICE);
+    EXPECT_STREQ(page->url, "http://reader.example/read?a=");
+    EXPECT_STREQ(page->suffix, "");
+    EXPECT_EQ(page->queryEncoding, TP_QUERY_ANSI);
+    ASSERT_NE(lib.currentSearch, nullptr);
+    EXPECT_STREQ(lib.currentSearch->label, "Web search");
+}

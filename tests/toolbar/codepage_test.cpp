@@ -286,3 +286,69 @@ TEST_F(CodePage, SearchDialogFieldsKeepWholeCharacters)
         EXPECT_EQ(std::string(fields.collectionText), c.kept);
     }
 }
+
+namespace {
+
+struct PageCase {
+    UINT codePage; /* 0: every code page */
+    const char *what;
+    const char *shown; /* the address box's text */
+    const char *utf8;  /* the page as a UTF-8 reader gets it */
+    const char *ansi;  /* as a reader of the system code page gets it */
+};
+
+const PageCase kPages[] = {
+    {0, "a plain https address", "https://new.example/", "https%3A%2F%2Fnew.example%2F",
+     "https%3A%2F%2Fnew.example%2F"},
+    {0, "a query and a fragment", "https://n.example/p?a=1&b=2#f",
+     "https%3A%2F%2Fn.example%2Fp%3Fa%3D1%26b%3D2%23f",
+     "https%3A%2F%2Fn.example%2Fp%3Fa%3D1%26b%3D2%23f"},
+    {0, "blanks and a plus", "http://n.example/a b+c", "http%3A%2F%2Fn.example%2Fa+b%2Bc",
+     "http%3A%2F%2Fn.example%2Fa+b%2Bc"},
+    {0, "an escape already in it, escaped again", "http://n.example/%41",
+     "http%3A%2F%2Fn.example%2F%2541", "http%3A%2F%2Fn.example%2F%2541"},
+    {0, "the unreserved marks kept", "http://a-b.example/~c_d", "http%3A%2F%2Fa-b.example%2F~c_d",
+     "http%3A%2F%2Fa-b.example%2F~c_d"},
+    {0, "blanks around it", "  http://n.example/  ", "http%3A%2F%2Fn.example%2F",
+     "http%3A%2F%2Fn.example%2F"},
+    {1252, "u umlaut", "http://m\xFC" "ller.example/", "http%3A%2F%2Fm%C3%BCller.example%2F",
+     "http%3A%2F%2Fm%FCller.example%2F"},
+    {932, "Nihon in Shift-JIS", "http://n.example/\x93\xFA\x96\x7B",
+     "http%3A%2F%2Fn.example%2F%E6%97%A5%E6%9C%AC", "http%3A%2F%2Fn.example%2F%93%FA%96%7B"},
+};
+
+const char kReaderUrl[] = "http://reader.example/read.php?a=";
+
+} // namespace
+
+/* The page the browser shows reaches a page service as a form field, in
+ * the encoding the service reads; an empty address box opens the service's
+ * own site, never an empty field. */
+TEST_F(CodePage, PageAddressesReachTheReaderAsItReadsThem)
+{
+    for (int encoding : {TP_QUERY_UTF8, TP_QUERY_ANSI}) {
+        SCOPED_TRACE(encoding == TP_QUERY_UTF8 ? "UTF-8 reader" : "system code page reader");
+        tbt::Toolbar bar = Dialog();
+        Attach(&bar);
+        MenuItem *reader = Search(KIND_PAGE_SERVICE, kReaderUrl, "");
+        reader->queryEncoding = encoding;
+        ASSERT_TRUE(AssignCommandId(reader));
+        int rows = 0;
+        for (const PageCase &c : kPages) {
+            if (c.codePage != 0 && c.codePage != GetACP())
+                continue;
+            SCOPED_TRACE(c.what);
+            rows++;
+            SetWindowTextA(bar.edit, c.shown);
+            EXPECT_EQ(CarryOutMenuCommand(bar.host, reader->commandId), 1);
+            tpt::PumpPending();
+            EXPECT_EQ(tpt::WindowText(bar.edit),
+                      kReaderUrl + std::string(encoding == TP_QUERY_UTF8 ? c.utf8 : c.ansi));
+        }
+        EXPECT_GE(rows, 5);
+        SetWindowTextA(bar.edit, "");
+        EXPECT_EQ(CarryOutMenuCommand(bar.host, reader->commandId), 1);
+        tpt::PumpPending();
+        EXPECT_EQ(tpt::WindowText(bar.edit), "http://reader.example/");
+    }
+}

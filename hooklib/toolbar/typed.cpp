@@ -1,0 +1,71 @@
+/*
+ * Web addresses typed into the query box: opened, not searched. The old
+ * browsers speak plain HTTP only, so an https address goes through the
+ * reader service the preferences name, which fetches the page and serves
+ * it over HTTP. Any other text is a question for the current search.
+ */
+#include "toolbar.h"
+
+/* What a text beginning with prefix (ASCII case ignored) opens: the text
+ * behind before, or, for before NULL, the text as a form field of the
+ * reader service. */
+typedef struct AddressRule {
+    const char *prefix;
+    const char *before;
+} AddressRule;
+
+static const AddressRule kAddressRules[] = {
+    {kHttpScheme, ""},
+    {"www.", kHttpScheme},
+    {kHttpsScheme, nullptr},
+};
+
+static int IsBlank(char c)
+{
+    return c == ' ' || c == '\t';
+}
+
+int BuildTypedUrl(char *url, const char *typed, int length)
+{
+    /* A longer text than an address may be is a question, however it
+     * begins. */
+    if (length > TP_ADDRESS_LIMIT)
+        return 0;
+    while (length > 0 && IsBlank(typed[length - 1]))
+        length--;
+    int start = 0;
+    while (start < length && IsBlank(typed[start]))
+        start++;
+    char text[TP_ADDRESS_LIMIT + 1];
+    int count = length - start;
+    for (int i = 0; i < count; i++) {
+        /* No address holds a blank, a line break or a control character:
+         * such a text is a question that begins like one. */
+        if ((unsigned char)typed[start + i] <= ' ')
+            return 0;
+        text[i] = typed[start + i];
+    }
+    text[count] = '\0';
+
+    for (unsigned r = 0; r < sizeof kAddressRules / sizeof kAddressRules[0]; r++) {
+        const AddressRule *rule = &kAddressRules[r];
+        int prefixLength = TextLength(rule->prefix);
+        if (TextEqualNoCase(text, rule->prefix, prefixLength) != 0)
+            continue;
+        /* The prefix alone names no page. */
+        if (count <= prefixLength)
+            return 0;
+        if (!rule->before) {
+            if (!lib.httpsReader[0])
+                return 0;
+            TextCopy(url, lib.httpsReader, TP_URL_SIZE);
+            int used = TextLength(url);
+            EncodeFormField(url + used, TP_URL_SIZE - used, text, TP_QUERY_UTF8);
+            return 1;
+        }
+        TextCopy(url, rule->before, TP_URL_SIZE);
+        TextAppend(url, text, TP_URL_SIZE);
+        return 1;
+    }
+    return 0;
+}
