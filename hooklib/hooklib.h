@@ -13,6 +13,9 @@
 #define TP_TEXT_SIZE 256
 /* A whole INI section is read and written through a buffer of this size. */
 #define TP_SECTION_SIZE 5096
+/* A search service's keyword: one word of at most TP_KEYWORD_SIZE - 1
+ * bytes, typed before a question to search that service. */
+#define TP_KEYWORD_SIZE 16
 /* The query box is read up to this many bytes, cut between characters. */
 #define TP_QUERY_LIMIT 254
 /* Room for an encoded query of TP_QUERY_LIMIT bytes: one byte of the system
@@ -170,6 +173,7 @@ typedef struct MenuItem {
     char url[TP_TEXT_SIZE];                 /* link, URL prefix, or saved URL */
     char suffix[TP_TEXT_SIZE];              /* text after the encoded query */
     int queryEncoding;                      /* search service: TP_QUERY_UTF8 or _ANSI */
+    char keyword[TP_KEYWORD_SIZE];          /* search service: its keyword, or empty */
     char query[TP_TEXT_SIZE];               /* saved search: query as typed */
     char collectionLabel[TP_TEXT_SIZE];     /* saved search: service's label */
     struct MenuItem *children;              /* submenu or add-menu items */
@@ -493,8 +497,16 @@ const char *MenuKeyword(int kind);
  * keyword the format does not know. */
 int MenuKeywordKind(const char *field);
 /* The word a search service's entry carries after its suffix to name its
- * query encoding; NULL for UTF-8, the default, which is written as nothing. */
-const char *QueryEncodingWord(int encoding);
+ * query encoding; NULL for UTF-8, the default, which is written as nothing
+ * unless always is set (a keyword follows it). */
+const char *QueryEncodingWord(int encoding, int always);
+/* 1 when text may be a search service's keyword: one word of 1 to
+ * TP_KEYWORD_SIZE - 1 bytes, without blanks, control characters, "," "="
+ * or "\", which the menu format gives a meaning of their own. */
+int IsShortcutWord(const char *text);
+/* 1 when two keywords are the same word, case ignored as the system's
+ * locale folds it. */
+int SameKeyword(const char *a, const char *b);
 /* 1 for a kind whose entry may name its query encoding after its fields:
  * the search services and the page services. */
 int TakesQueryEncoding(int kind);
@@ -553,6 +565,9 @@ void PurgeRemovedSearches(void);
  * TP_URL_SIZE takes every one whole); otherwise url is empty. page is the
  * address the browser shows, which a page service hands on. */
 int HandleMenuCommand(HWND host, int id, const char *page, char *url, int size);
+/* The first search service but except carrying keyword word: the main
+ * menu's in menu order, depth first, then the collections'; NULL for none. */
+MenuItem *FindKeywordService(const char *word, const MenuItem *except);
 /* Stores the current search's command id as the remembered choice. */
 void StoreCurrentSearch(void);
 INT_PTR CALLBACK AboutDlgProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam);

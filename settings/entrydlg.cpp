@@ -1,13 +1,14 @@
 /*
  * The Menu Entry dialog: the kind of a new entry of the search menu (or of a
  * search service for saved searches), its label, URL and suffix, whether
- * Tarnpoint's append string follows its URL, and for a search service (or a
- * page service, which hands on the page shown) how it reads the query. A field that cannot be kept
- * gets its message beside it, and the dialog stays open.
+ * Tarnpoint's append string follows its URL, how a search service (or a
+ * page service, which hands on the page shown) reads the query, and the
+ * keyword that picks a search service as one types. A field that cannot be
+ * kept gets its message beside it, and the dialog stays open.
  */
 #include "settings.h"
 
-enum { F_LABEL = 1, F_URL = 2, F_SUFFIX = 4, F_APPEND = 8, F_ENCODING = 16 };
+enum { F_LABEL = 1, F_URL = 2, F_SUFFIX = 4, F_APPEND = 8, F_ENCODING = 16, F_KEYWORD = 32 };
 
 /* The choices of the query encoding, in the order of their values. */
 static const char *const kEncodingNames[] = {
@@ -26,7 +27,7 @@ typedef struct EntryKind {
 
 static const EntryKind kKinds[] = {
     {"Search service", KIND_KV_SEARCH, KIND_OT_SEARCH,
-     F_LABEL | F_URL | F_SUFFIX | F_APPEND | F_ENCODING},
+     F_LABEL | F_URL | F_SUFFIX | F_APPEND | F_ENCODING | F_KEYWORD},
     {"Link", KIND_KV_GOTO, KIND_OT_GOTO, F_LABEL | F_URL | F_APPEND},
     {"Submenu", KIND_PULLRIGHT, 0, F_LABEL},
     {"Separator", KIND_SEPARATOR, 0, 0},
@@ -105,6 +106,7 @@ static void EnableFields(HWND dialog)
     EnableWindow(GetDlgItem(dialog, IDC_SUFFIX), (fields & F_SUFFIX) != 0);
     EnableWindow(GetDlgItem(dialog, IDC_APPEND), (fields & F_APPEND) != 0);
     EnableWindow(GetDlgItem(dialog, IDC_ENCODING), (fields & F_ENCODING) != 0);
+    EnableWindow(GetDlgItem(dialog, IDC_KEYWORD), (fields & F_KEYWORD) != 0);
 }
 
 static void AddKind(HWND dialog, int index)
@@ -119,6 +121,7 @@ static INT_PTR OnInitEntry(HWND dialog, EntryEdit *edit)
     SetWindowLongPtrA(dialog, DWLP_USER, (LONG_PTR)edit);
     for (int id = IDC_LABEL; id <= IDC_SUFFIX; id++)
         SendDlgItemMessageA(dialog, id, EM_LIMITTEXT, 2 * TP_TEXT_SIZE, 0);
+    SendDlgItemMessageA(dialog, IDC_KEYWORD, EM_LIMITTEXT, 2 * TP_TEXT_SIZE, 0);
     MenuItem *item = edit->item;
     for (int i = 0; i < (int)(sizeof kEncodingNames / sizeof kEncodingNames[0]); i++)
         SendDlgItemMessageA(dialog, IDC_ENCODING, CB_ADDSTRING, 0, (LPARAM)kEncodingNames[i]);
@@ -135,6 +138,7 @@ static INT_PTR OnInitEntry(HWND dialog, EntryEdit *edit)
         if (item->kind != KIND_PULLRIGHT)
             SetDlgItemTextA(dialog, IDC_URL, item->url);
         SetDlgItemTextA(dialog, IDC_SUFFIX, item->suffix);
+        SetDlgItemTextA(dialog, IDC_KEYWORD, item->keyword);
         CheckDlgButton(dialog, IDC_APPEND,
                        (kind && kind->plainKind && item->kind == kind->kind) ? BST_CHECKED
                                                                              : BST_UNCHECKED);
@@ -150,7 +154,7 @@ static INT_PTR OnInitEntry(HWND dialog, EntryEdit *edit)
 
 /* Every field is checked, so every message shows at once. */
 static int ReadEntry(HWND dialog, EntryEdit *edit, const EntryKind *kind, char *label,
-                     char *url, char *suffix)
+                     char *url, char *suffix, char *keyword)
 {
     int ok = 1;
     const char *kindProblem = nullptr;
@@ -179,14 +183,41 @@ static int ReadEntry(HWND dialog, EntryEdit *edit, const EntryKind *kind, char *
         ok &= ReadField(dialog, IDC_SUFFIX, suffix, 0);
     else
         ShowFieldMessage(dialog, IDC_SUFFIX, nullptr);
-    return ok;
+    keyword[0] = '\0';
+    const char *problem = nullptr;
+    if (kind->fields & F_KEYWORD) {
+        int length = GetWindowTextLengthA(GetDlgItem(dialog, IDC_KEYWORD));
+        GetDlgItemTextA(dialog, IDC_KEYWORD, keyword, TP_TEXT_SIZE);
+        problem = CheckKeyword(keyword, length);
+    }
+    ShowFieldMessage(dialog, IDC_KEYWORD, problem);
+    return ok && problem == nullptr;
+}
+
+/* A keyword another search service carries already is kept only when the
+ * user says so: of the two, the first in the menu wins. */
+static int KeywordAccepted(HWND dialog, const MenuItem *item, const char *keyword)
+{
+    const MenuItem *other = keyword[0] ? FindKeywordService(keyword, item) : nullptr;
+    if (!other)
+        return 1;
+    char caption[64];
+    char text[2 * TP_TEXT_SIZE + 160];
+    GetWindowTextA(dialog, caption, sizeof caption);
+    wsprintfA(text,
+              "The keyword \"%s\" is taken by \"%s\" already. Where two services share a "
+              "keyword, the first in the menu wins.\n\nKeep it for this one too?",
+              keyword, other->label);
+    return MessageBoxA(dialog, text, caption, MB_YESNO | MB_ICONWARNING) == IDYES;
 }
 
 static void OnEntryOk(HWND dialog, EntryEdit *edit)
 {
     const EntryKind *kind = ChosenKind(dialog);
     char label[TP_TEXT_SIZE], url[TP_TEXT_SIZE], suffix[TP_TEXT_SIZE];
-    if (!kind || !ReadEntry(dialog, edit, kind, label, url, suffix))
+    char keyword[TP_TEXT_SIZE];
+    if (!kind || !ReadEntry(dialog, edit, kind, label, url, suffix, keyword) ||
+        !KeywordAccepted(dialog, edit->item, keyword))
         return;
     MenuItem *item = edit->item;
     if (!item) {
@@ -202,6 +233,7 @@ static void OnEntryOk(HWND dialog, EntryEdit *edit)
     if (kind->fields & F_URL)
         TextCopy(item->url, url, sizeof item->url);
     TextCopy(item->suffix, suffix, sizeof item->suffix);
+    TextCopy(item->keyword, keyword, sizeof item->keyword);
     if (kind->fields & F_ENCODING)
         item->queryEncoding =
             SendDlgItemMessageA(dialog, IDC_ENCODING, CB_GETCURSEL, 0, 0) == TP_QUERY_ANSI

@@ -133,6 +133,8 @@ int TellBrowsersToReload(void);
 /* Each returns NULL when the text is fine, else the message to show. */
 const char *CheckText(const char *text, int length, int required);
 const char *CheckUrl(const char *text, int length, int required, int allowFile);
+/* A search service's keyword: empty, or one word the add-on takes. */
+const char *CheckKeyword(const char *text, int length);
 /* Decimal digits of a number from low to high. */
 const char *CheckNumber(const char *text, int length, int low, int high);
 /* Reads a field, checks it with CheckText and shows the message next to

@@ -11,6 +11,8 @@ static const char kTooLong[] = "At most 255 characters fit here.";
 static const char kControl[] = "Line breaks and control characters cannot be stored.";
 static const char kNotWeb[] = "The address must begin with http:// or https://.";
 static const char kNotWebOrFile[] = "The address must begin with http://, https:// or file://.";
+static const char kNotAWord[] =
+    "One word of at most 15 characters, without blanks, commas, \"=\" or \"\\\".";
 
 const char *CheckText(const char *text, int length, int required)
 {
@@ -39,6 +41,13 @@ const char *CheckUrl(const char *text, int length, int required, int allowFile)
     if (allowFile && BeginsWith(text, "file://"))
         return nullptr;
     return allowFile ? kNotWebOrFile : kNotWeb;
+}
+
+const char *CheckKeyword(const char *text, int length)
+{
+    if (length == 0)
+        return nullptr;
+    return length < TP_KEYWORD_SIZE && IsShortcutWord(text) ? nullptr : kNotAWord;
 }
 
 const char *CheckNumber(const char *text, int length, int low, int high)

@@ -19,13 +19,18 @@ void PutSectionNumber(SectionWriter *writer, int n)
 
 void PutMenuEntry(SectionWriter *writer, const MenuItem *item, int key)
 {
-    const char *fields[TP_ENTRY_FIELDS + 1];
+    const char *fields[TP_ENTRY_FIELDS + 2];
     int count = MenuEntryFields(item, fields);
     /* A search or page service of the system code page ends with the word
      * that says so; nothing is written for UTF-8, the default, so its line
-     * reads as it always did. */
-    if (TakesQueryEncoding(item->kind) && QueryEncodingWord(item->queryEncoding))
-        fields[count++] = QueryEncodingWord(item->queryEncoding);
+     * reads as it always did, unless a keyword follows: the keyword's place
+     * is then after the word, which an older reader takes and stops at. */
+    int keyword = IsSearchService(item->kind) && item->keyword[0];
+    const char *word = QueryEncodingWord(item->queryEncoding, keyword);
+    if (TakesQueryEncoding(item->kind) && word)
+        fields[count++] = word;
+    if (keyword)
+        fields[count++] = item->keyword;
     PutSectionNumber(writer, key);
     PutSectionChar(writer, '=');
     PutSectionText(writer, MenuKeyword(item->kind));

@@ -19,7 +19,8 @@ enum {
 /* What an entry of a keyword is besides its fields. */
 enum {
     ENTRY_SEARCH_SERVICE = 1, /* a search service, chosen and checked */
-    ENTRY_ENCODING = 2        /* may name its query encoding after its fields */
+    ENTRY_ENCODING = 2,       /* may name its query encoding after its fields */
+    ENTRY_KEYWORD = 4         /* may carry a keyword after the encoding */
 };
 
 /* A keyword matches when its first `compared` characters agree, ASCII case
@@ -46,8 +47,10 @@ static const Keyword kKeywords[] = {
     {"TP_PULLRIGHT", KIND_PULLRIGHT, 9, 0, {FIELD_LABEL, FIELD_SECTION, FIELD_NONE}},
     {"KV_GOTO_URL", KIND_KV_GOTO, 11, 0, {FIELD_LABEL, FIELD_URL, FIELD_NONE}},
     {"OT_GOTO_URL", KIND_OT_GOTO, 11, 0, {FIELD_LABEL, FIELD_URL, FIELD_NONE}},
-    {"KV_SEARCH_URL", KIND_KV_SEARCH, 13, ENTRY_SEARCH_SERVICE | ENTRY_ENCODING, {FIELD_LABEL, FIELD_URL, FIELD_SUFFIX}},
-    {"OT_SEARCH_URL", KIND_OT_SEARCH, 13, ENTRY_SEARCH_SERVICE | ENTRY_ENCODING, {FIELD_LABEL, FIELD_URL, FIELD_SUFFIX}},
+    {"KV_SEARCH_URL", KIND_KV_SEARCH, 13, ENTRY_SEARCH_SERVICE | ENTRY_ENCODING | ENTRY_KEYWORD,
+     {FIELD_LABEL, FIELD_URL, FIELD_SUFFIX}},
+    {"OT_SEARCH_URL", KIND_OT_SEARCH, 13, ENTRY_SEARCH_SERVICE | ENTRY_ENCODING | ENTRY_KEYWORD,
+     {FIELD_LABEL, FIELD_URL, FIELD_SUFFIX}},
     {"SAVE_SEARCH_SETTING", KIND_SAVE_SETTING, 19, 0, {FIELD_LABEL, FIELD_NONE, FIELD_NONE}},
     {"ABOUT_TARNPOINT", KIND_ABOUT, 15, 0, {FIELD_LABEL, FIELD_NONE, FIELD_NONE}},
     {"TP_CREATE_SEARCH_DLG", KIND_CREATE_SEARCH, 20, 0, {FIELD_LABEL, FIELD_NONE, FIELD_NONE}},
@@ -149,9 +152,31 @@ int MenuKeywordKind(const char *field)
     return keyword ? keyword->kind : 0;
 }
 
-const char *QueryEncodingWord(int encoding)
+const char *QueryEncodingWord(int encoding, int always)
 {
-    return encoding == TP_QUERY_ANSI ? kEncodingWords[0].word : nullptr;
+    if (encoding == TP_QUERY_ANSI)
+        return kEncodingWords[0].word;
+    return always ? kEncodingWords[1].word : nullptr;
+}
+
+int IsShortcutWord(const char *text)
+{
+    int length = TextLength(text);
+    if (length == 0 || length >= TP_KEYWORD_SIZE)
+        return 0;
+    for (int i = 0; i < length; i++) {
+        unsigned char c = (unsigned char)text[i];
+        if (c <= ' ' || c == 0x7F || c == ',' || c == '=' || c == '\\')
+            return 0;
+    }
+    return 1;
+}
+
+int SameKeyword(const char *a, const char *b)
+{
+    /* A string sort: a word sort would take "w-x" and "wx" for the same. */
+    return CompareStringA(LOCALE_USER_DEFAULT, NORM_IGNORECASE | SORT_STRINGSORT, a, -1, b,
+                          -1) == CSTR_EQUAL;
 }
 
 int QueryEncodingOfWord(const char *field)
@@ -165,21 +190,39 @@ int QueryEncodingOfWord(const char *field)
     return -1;
 }
 
-/* After the last field of a search or page service, on the same line, a field
- * may name the query encoding. Only such a field is taken: any other text
- * stays where it is and is passed over while seeking the next entry, as it
- * always was, so an "=" in it still starts an entry. */
-static void ReadQueryEncoding(MenuItem *record, const char *text, int *pos, int count,
-                              char *work)
+/* 1 when the field read last ended at a "," of its line, not at its end. */
+static int MoreOnTheLine(const char *text, int pos, int count)
 {
-    if (*pos - 1 >= count || text[*pos - 1] != ',')
+    return pos - 1 < count && text[pos - 1] == ',';
+}
+
+/* After the last field of a search or page service, on the same line, a
+ * field may name the query encoding, and after that a search service may
+ * carry its keyword (the encoding's field then empty or not). Only such
+ * fields are taken: any other text stays where it is and is passed over
+ * while seeking the next entry, as it always was, so an "=" in it still
+ * starts an entry. A reader that knows no keywords takes the encoding and
+ * passes the keyword over the same way. */
+static void ReadEntryTail(MenuItem *record, int flags, const char *text, int *pos, int count,
+                          char *work)
+{
+    if (!MoreOnTheLine(text, *pos, count))
         return;
     int at = *pos;
     ReadMenuField(work, text, &at, count);
     int encoding = QueryEncodingOfWord(work);
-    if (encoding < 0)
+    if (encoding >= 0) {
+        record->queryEncoding = encoding;
+        *pos = at;
+    } else if (work[0] != '\0' || !(flags & ENTRY_KEYWORD)) {
         return;
-    record->queryEncoding = encoding;
+    }
+    if (!(flags & ENTRY_KEYWORD) || !MoreOnTheLine(text, at, count))
+        return;
+    ReadMenuField(work, text, &at, count);
+    if (!IsShortcutWord(work))
+        return;
+    TextCopy(record->keyword, work, TP_KEYWORD_SIZE);
     *pos = at;
 }
 
@@ -327,7 +370,7 @@ static void ParseSectionLevel(const char *section, const char *path, MenuItem **
         for (int f = 0; f < TP_ENTRY_FIELDS && keyword->fields[f] != FIELD_NONE; f++)
             ReadMenuField(FieldText(record, keyword->fields[f], work), text, &pos, count);
         if (keyword->flags & ENTRY_ENCODING)
-            ReadQueryEncoding(record, text, &pos, count, work);
+            ReadEntryTail(record, keyword->flags, text, &pos, count, work);
 
         if (record->kind == KIND_PULLRIGHT && (mode & PARSE_SECTIONS))
             TextCopy(record->url, work, sizeof record->url);

@@ -7,11 +7,19 @@
 
 /* Appends a string entry carrying the item's command id. A record that got
  * no command id (the command table was full) gets no entry: its command
- * could never be carried out. */
+ * could never be carried out. A keyword stands right-aligned after a tab,
+ * where menus show a command's key. */
 static void AppendCommand(HMENU menu, const MenuItem *item)
 {
-    if (item->commandId != 0)
-        AppendMenuA(menu, MF_STRING, (UINT_PTR)item->commandId, item->label);
+    if (item->commandId == 0)
+        return;
+    char text[TP_TEXT_SIZE + TP_KEYWORD_SIZE];
+    TextCopy(text, item->label, sizeof text);
+    if (item->keyword[0]) {
+        TextAppend(text, "\t", sizeof text);
+        TextAppend(text, item->keyword, sizeof text);
+    }
+    AppendMenuA(menu, MF_STRING, (UINT_PTR)item->commandId, text);
 }
 
 static void AppendPullRight(HMENU menu, MenuItem *item)

@@ -20,11 +20,10 @@ HWND FindAddressBox(HWND host)
     return nullptr;
 }
 
-/* The search address for an encoded query; 0 when the current search cannot
- * take it, and the default address is used instead. */
-static int BuildSearchUrl(char *url, const char *encoded)
+/* The search address for an encoded query; 0 when the search cannot take
+ * it, and the default address is used instead. */
+static int BuildSearchUrl(char *url, const MenuItem *search, const char *encoded)
 {
-    const MenuItem *search = lib.currentSearch;
     if (!search || !IsSearchService(search->kind))
         return 0;
     TextCopy(url, search->url, TP_URL_SIZE);
@@ -42,20 +41,29 @@ static void BuildDefaultUrl(char *url)
         TextAppend(url, lib.appendString, TP_URL_SIZE);
 }
 
-/* The address of the query box's text, shown says whether the box is. */
+/* The address of the query box's text, shown says whether the box is: a
+ * keyword's service searched for the rest, a web address opened, or the
+ * current search searched for the whole text. A keyword leaves the current
+ * search as it was. */
 static void BuildTypedOrSearchUrl(char *url, char *typed, int length, int shown)
 {
-    if (shown && BuildTypedUrl(url, typed, length))
-        return;
+    const MenuItem *search = lib.currentSearch;
+    char *question = typed;
+    if (shown) {
+        const MenuItem *named = KeywordShortcut(typed, &question);
+        if (named)
+            search = named;
+        else if (BuildTypedUrl(url, typed, length))
+            return;
+    }
     char query[TP_ENCODED_QUERY_SIZE];
-    CutWholeCharacters(typed, TP_QUERY_LIMIT);
-    /* Encoded as the current search reads it; without one the query is not
-     * used, only tested for being empty. */
-    EncodeQuery(query, sizeof query, typed,
-                lib.currentSearch ? lib.currentSearch->queryEncoding : TP_QUERY_UTF8);
+    CutWholeCharacters(question, TP_QUERY_LIMIT);
+    /* Encoded as the search reads it; without one the query is not used,
+     * only tested for being empty. */
+    EncodeQuery(query, sizeof query, question, search ? search->queryEncoding : TP_QUERY_UTF8);
     /* A hidden query box, an empty question or a search that cannot take
      * one all fall back to the default address. */
-    if (!shown || !query[0] || !BuildSearchUrl(url, query))
+    if (!shown || !query[0] || !BuildSearchUrl(url, search, query))
         BuildDefaultUrl(url);
 }
 

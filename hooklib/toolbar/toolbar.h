@@ -61,6 +61,10 @@ void ReturnFocus(HWND queryBox);
  * when it is a web address, as the browser is to open it, into url
  * (TP_URL_SIZE bytes): 1 then; 0 when the text is to be searched. */
 int BuildTypedUrl(char *url, const char *typed, int length);
+/* The search service whose keyword the query box's text begins with, a
+ * blank and more text following (blanks before the keyword are dropped):
+ * *question is then set to that text; NULL for any other text. */
+const MenuItem *KeywordShortcut(char *typed, char **question);
 
 /* Hands the message to the window's saved procedure and returns its result;
  * a window with no saved procedure gets the default handling. */

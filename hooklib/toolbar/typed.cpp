@@ -1,8 +1,9 @@
 /*
- * Web addresses typed into the query box: opened, not searched. The old
- * browsers speak plain HTTP only, so an https address goes through the
- * reader service the preferences name, which fetches the page and serves
- * it over HTTP. Any other text is a question for the current search.
+ * What the query box's text says besides a question: a keyword before it
+ * picks the service, and a web address typed there is opened, not searched.
+ * The old browsers speak plain HTTP only, so an https address goes through
+ * the reader service the preferences name, which fetches the page and
+ * serves it over HTTP. Any other text is a question for the current search.
  */
 #include "toolbar.h"
 
@@ -68,4 +69,28 @@ int BuildTypedUrl(char *url, const char *typed, int length)
         return 1;
     }
     return 0;
+}
+
+const MenuItem *KeywordShortcut(char *typed, char **question)
+{
+    int start = 0;
+    while (IsBlank(typed[start]))
+        start++;
+    int end = start;
+    while (typed[end] && !IsBlank(typed[end]))
+        end++;
+    int rest = end;
+    while (IsBlank(typed[rest]))
+        rest++;
+    /* A keyword alone, or with blanks only after it, is a question. */
+    if (!typed[rest] || end - start >= TP_KEYWORD_SIZE)
+        return nullptr;
+    char word[TP_KEYWORD_SIZE];
+    for (int i = start; i < end; i++)
+        word[i - start] = typed[i];
+    word[end - start] = '\0';
+    const MenuItem *service = FindKeywordService(word, nullptr);
+    if (service)
+        *question = typed + rest;
+    return service;
 }

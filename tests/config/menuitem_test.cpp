@@ -12,6 +12,12 @@ class MenuItems : public ::testing::Test {
 
 TEST_F(MenuItems, ANewRecordIsEmpty)
 {
+    /* The heap hands a freed block out again: one full of text first. */
+    MenuItem *used = nullptr;
+    NewMenuItem(&used);
+    ASSERT_NE(used, nullptr);
+    FillMemory(used, sizeof *used, 'x');
+    FreeMenuItem(used);
     MenuItem *item = (MenuItem *)1;
     NewMenuItem(&item);
     ASSERT_NE(item, nullptr);
@@ -19,7 +25,7 @@ TEST_F(MenuItems, ANewRecordIsEmpty)
     EXPECT_EQ(item->kind, 0);
     EXPECT_EQ(item->commandId, 0);
     for (const char *text : {item->label, item->url, item->suffix, item->query,
-                             item->collectionLabel})
+                             item->collectionLabel, item->keyword})
         EXPECT_STREQ(text, "");
     for (MenuItem *link : {item->children, item->parent, item->next, item->prev,
                            item->collection})

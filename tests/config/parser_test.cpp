@@ -603,3 +603,67 @@ TEST_F(Parser, PageServicesAreWrittenAsTheyAreRead)
         cfgt::FreeTree(first);
     }
 }
+
+/* A search service may carry a keyword after its encoding word (whose field
+ * may then be empty). A field that is no keyword is not taken, and passed
+ * over as other text after an entry always was; the writer puts the
+ * encoding word before a keyword, so an older reader stops at the word. */
+TEST_F(Parser, ReadsAndWritesKeywords)
+{
+    struct Row {
+        const char *line;
+        const char *keyword;
+        int encoding;
+        const char *written;
+    } rows[] = {
+        {"OT_SEARCH_URL,W,P,S,UTF-8,w", "w", TP_QUERY_UTF8, "1=OT_SEARCH_URL,W,P,S,UTF-8,w"},
+        {"OT_SEARCH_URL,W,P,S,,w", "w", TP_QUERY_UTF8, "1=OT_SEARCH_URL,W,P,S,UTF-8,w"},
+        {"KV_SEARCH_URL,W,P,,ANSI,Wk", "Wk", TP_QUERY_ANSI, "1=KV_SEARCH_URL,W,P,,ANSI,Wk"},
+        {"OT_SEARCH_URL,W,P,S,UTF-8", "", TP_QUERY_UTF8, "1=OT_SEARCH_URL,W,P,S"},
+        {"OT_SEARCH_URL,W,P,S", "", TP_QUERY_UTF8, "1=OT_SEARCH_URL,W,P,S"},
+        {"OT_SEARCH_URL,W,P,S,UTF-8,fifteen_bytes_x", "fifteen_bytes_x", TP_QUERY_UTF8,
+         "1=OT_SEARCH_URL,W,P,S,UTF-8,fifteen_bytes_x"},
+        {"OT_SEARCH_URL,W,P,S,UTF-8,sixteen_bytes_xx", "", TP_QUERY_UTF8,
+         "1=OT_SEARCH_URL,W,P,S"},
+        {"OT_SEARCH_URL,W,P,S,UTF-8,two words", "", TP_QUERY_UTF8, "1=OT_SEARCH_URL,W,P,S"},
+        {"OT_SEARCH_URL,W,P,S,ANSI,a\\\\b", "", TP_QUERY_ANSI, "1=OT_SEARCH_URL,W,P,S,ANSI"},
+        {"OT_SEARCH_URL,W,P,S,Latin1,w", "", TP_QUERY_UTF8, "1=OT_SEARCH_URL,W,P,S"},
+        {"OT_SEARCH_URL,W,P,S,,", "", TP_QUERY_UTF8, "1=OT_SEARCH_URL,W,P,S"},
+        /* Only search services have keywords. */
+        {"OT_PAGE_URL,T,U,UTF-8,t", "", TP_QUERY_UTF8, "1=OT_PAGE_URL,T,U"},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.line);
+        cfgt::FreeTree(head);
+        head = nullptr;
+        tpt::ResetLibraryState();
+        Parse(std::string("[S]\r\n1=") + row.line + "\r\n2=TP_SEPARATOR\r\n");
+        std::vector<MenuItem *> records = Records();
+        ASSERT_EQ(records.size(), 2u);
+        EXPECT_STREQ(records[0]->keyword, row.keyword);
+        EXPECT_EQ(records[0]->queryEncoding, row.encoding);
+        EXPECT_EQ(records[1]->kind, KIND_SEPARATOR);
+        char text[TP_SECTION_SIZE];
+        SectionWriter writer = {text, 0, 0};
+        PutMenuEntry(&writer, records[0], 1);
+        ASSERT_GT(writer.used, 0);
+        EXPECT_EQ(std::string(text, writer.used - 1), row.written);
+    }
+}
+
+/* What follows an entry that could be a keyword but is none still starts
+ * an entry where it holds an "=", as it did before keywords. */
+TEST_F(Parser, AKeywordFieldThatIsNoneChangesNothingElse)
+{
+    Parse("[S]\r\n"
+          "1=OT_SEARCH_URL,A,P,S,,a\r\n"
+          "2=OT_SEARCH_URL,B,P,S,UTF-8,x=TP_SEPARATOR\r\n"
+          "3=OT_SEARCH_URL,C,P,S,,y=TP_SEPARATOR\r\n");
+    std::vector<std::string> seen;
+    for (MenuItem *item : Records())
+        seen.push_back(std::to_string(item->kind) + " [" + item->label + "] [" + item->keyword +
+                       "]");
+    std::vector<std::string> expected = {"105 [A] [a]", "105 [B] []", "100 [] []",
+                                         "105 [C] []", "100 [] []"};
+    EXPECT_EQ(seen, expected);
+}

@@ -19,7 +19,7 @@ static std::string MenuSections(const Installation &install, const std::string &
     std::string news = install.Url("/news?q=");
     return "[TPMainMenu]\r\n"
            "1=KV_SEARCH_URL,&Web search," + web + ",&lang=en\r\n"
-           "2=OT_SEARCH_URL,&News search," + news + ",&sort=date\r\n"
+           "2=OT_SEARCH_URL,&News search," + news + ",&sort=date,,n\r\n"
            "3=TP_SEPARATOR\r\n"
            "4=TP_PULLRIGHT,&Links,TPLinks\r\n"
            "5=TP_ADD_MENU_ITEMS_HERE\r\n"

@@ -300,3 +300,32 @@ TEST_F(MenuTest, APageServiceIsACommandAndNeverTheSearch)
     tpt::SpyOff(bar.host);
     EXPECT_EQ(lib.currentSearch, current);
 }
+
+/* A service's keyword stands after a tab, which menus show right-aligned
+ * as they show a command's key; a service without one shows its label. */
+TEST_F(MenuTest, AKeywordStandsAfterItsLabel)
+{
+    WriteMain("", std::string("[TPMainMenu]\r\n"
+                              "1=OT_SEARCH_URL,&Wikipedia,http://w.example/?s=,,UTF-8,w\r\n"
+                              "2=TP_PULLRIGHT,More,MoreMenu\r\n"
+                              "3=OT_SEARCH_URL,News,http://n.example/?q=\r\n"
+                              "[MoreMenu]\r\n1=KV_SEARCH_URL,Books,http://b.example/?q=,,ANSI,bk\r\n") +
+                      kCollections);
+    HMENU root = Build();
+    struct Case {
+        HMENU menu;
+        int position;
+        const char *text;
+    } cases[] = {
+        {root, 0, "&Wikipedia\tw"},
+        {GetSubMenu(root, 1), 0, "Books\tbk"},
+        {root, 2, "News"},
+    };
+    for (const Case &c : cases) {
+        char text[TP_TEXT_SIZE + TP_KEYWORD_SIZE] = "";
+        GetMenuStringA(c.menu, c.position, text, sizeof text, MF_BYPOSITION);
+        EXPECT_STREQ(text, c.text);
+    }
+    /* The record keeps its label as the file has it. */
+    EXPECT_STREQ(mt::Item("&Wikipedia")->label, "&Wikipedia");
+}

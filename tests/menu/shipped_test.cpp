@@ -8,6 +8,7 @@
  */
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 #include <cstdlib>
 #include <map>
 #include "menufixture.h"
@@ -326,7 +327,8 @@ TEST_F(Shipped, EverySearchServiceNamesItsQueryEncoding)
             if (kind != KIND_KV_SEARCH && kind != KIND_OT_SEARCH)
                 continue;
             SCOPED_TRACE(entry);
-            ASSERT_EQ(fields.size(), 5u) << "keyword, label, address, suffix, encoding";
+            ASSERT_GE(fields.size(), 5u) << "keyword, label, address, suffix, encoding";
+            ASSERT_LE(fields.size(), 6u) << "only a shortcut keyword may follow the encoding";
             int encoding = QueryEncodingOfWord(fields[4].c_str());
             EXPECT_GE(encoding, 0) << "no encoding named";
             named[fields[1]] = encoding;
@@ -389,4 +391,31 @@ TEST_F(Shipped, ThisPageAndTypedHttpsGoThroughFrogFindsReader)
         EXPECT_EQ(CarryOutMenuCommand(bar.host, page->commandId), 1);
         EXPECT_EQ(bar.Text(), c.sent) << c.shown;
     }
+}
+
+/* Every search service of the menu has a short keyword of its own, shown
+ * beside its label, and "w tarn" searches the English Wikipedia for "tarn"
+ * whatever service is chosen. */
+TEST_F(Shipped, MenuServicesHaveKeywordsOfTheirOwn)
+{
+    std::vector<std::string> keywords;
+    for (MenuItem *item : menuRecords_) {
+        if (!IsSearch(item))
+            continue;
+        SCOPED_TRACE(item->label);
+        ASSERT_TRUE(IsShortcutWord(item->keyword));
+        EXPECT_LE(strlen(item->keyword), 4u) << "short enough to type before a question";
+        EXPECT_EQ(FindKeywordService(item->keyword, nullptr), item) << "taken twice";
+        char text[TP_TEXT_SIZE + TP_KEYWORD_SIZE] = "";
+        GetMenuStringA(item->ownerMenu, item->commandId, text, sizeof text, MF_BYCOMMAND);
+        EXPECT_EQ(std::string(text), std::string(item->label) + "\t" + item->keyword);
+        keywords.push_back(item->keyword);
+    }
+    EXPECT_GE(keywords.size(), 4u);
+    MenuItem *wiki = FindKeywordService("w", nullptr);
+    ASSERT_NE(wiki, nullptr);
+    EXPECT_EQ(std::string(wiki->url), "https://en.wikipedia.org/w/index.php?search=");
+    MenuItem *frogFind = FindKeywordService("FF", nullptr);
+    ASSERT_NE(frogFind, nullptr);
+    EXPECT_EQ(std::string(frogFind->url), "http://frogfind.com/?q=");
 }

@@ -131,5 +131,7 @@ void FillEntry(HWND dialog, const EntryFields &fields)
         SetDlgItemTextA(dialog, IDC_URL, fields.url);
     if (fields.suffix)
         SetDlgItemTextA(dialog, IDC_SUFFIX, fields.suffix);
+    if (fields.keyword)
+        SetDlgItemTextA(dialog, IDC_KEYWORD, fields.keyword);
     CheckDlgButton(dialog, IDC_APPEND, fields.append ? BST_CHECKED : BST_UNCHECKED);
 }

@@ -24,6 +24,7 @@ struct EntryFields {
     const char *url;
     const char *suffix;
     bool append;
+    const char *keyword = nullptr; /* a search service's; nullptr leaves it */
 };
 
 class SettingsWindow : public ::testing::Test {

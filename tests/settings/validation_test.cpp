@@ -18,6 +18,9 @@ const char kSections[] =
     "[TPCollections]\r\n"
     "1=KV_SEARCH_URL,Web,http://web.example/?q=,\r\n";
 
+const char kNotAWord[] =
+    "One word of at most 15 characters, without blanks, commas, \"=\" or \"\\\".";
+
 struct Refusal {
     const char *name;
     const char *select;
@@ -48,6 +51,13 @@ TEST_F(SettingsWindow, EntryDialogRefusesWhatTheFormatCannotKeep)
          "The address must begin with http:// or https://."},
         {"a reader without an address", "Web search",
          {kPageServiceKind, "This page", "", "", false}, IDC_URL_MSG, "Please fill this in."},
+        {"a keyword of two words", "Web search",
+         {0, "Books", "http://b.example/?q=", "", false, "b k"}, IDC_KEYWORD_MSG, kNotAWord},
+        {"a keyword with an equals sign", "Web search",
+         {0, "Books", "http://b.example/?q=", "", false, "b=k"}, IDC_KEYWORD_MSG, kNotAWord},
+        {"a keyword too long", "Web search",
+         {0, "Books", "http://b.example/?q=", "", false, "sixteen_bytes_xx"}, IDC_KEYWORD_MSG,
+         kNotAWord},
         {"a reader's address too long", "Web search",
          {kPageServiceKind, "This page", longReader.c_str(), nullptr, false}, IDC_URL_MSG,
          "At most 255 characters fit here."},

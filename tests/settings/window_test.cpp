@@ -437,3 +437,72 @@ TEST_F(SettingsWindow, PageServiceIsAddedWrittenAndReadBack)
     ASSERT_NE(lib.currentSearch, nullptr);
     EXPECT_STREQ(lib.currentSearch->label, "Web search");
 }
+
+/* A keyword is shown, set and written after the encoding word; one that
+ * another service carries already is kept only when the user says so. */
+TEST_F(SettingsWindow, KeywordsAreSetWarnedOfAndReadBack)
+{
+    ASSERT_NO_FATAL_FAILURE(Open(kPrefs, kSections));
+    struct Step {
+        const char *select;
+        int button;
+        EntryFields fields;
+        std::vector<int> answers; /* to each warning, in turn */
+        const char *fallback;     /* the keyword typed after a No */
+    } steps[] = {
+        {"Web search", IDC_EDIT, {-1, nullptr, nullptr, nullptr, true, "web"}, {}, nullptr},
+        {"News search", IDC_EDIT, {-1, nullptr, nullptr, nullptr, false, "WEB"}, {IDNO}, "news"},
+        {"News search", IDC_ADD, {0, "Old news", "http://old.example/?q=", "", false, "NEWS"},
+         {IDYES}, nullptr},
+    };
+    std::vector<std::string> boxes;
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.select);
+        SelectEntry(step.select);
+        size_t answered = 0;
+        tpt::DialogDriver driver([&](HWND window) {
+            if (GetDlgItem(window, IDC_KIND)) {
+                FillEntry(window, step.fields);
+                tpt::ClickButton(window, IDOK);
+                return;
+            }
+            HWND owner = GetWindow(window, GW_OWNER);
+            /* A message box's text is its static of id 0xFFFF. */
+            boxes.push_back(tpt::DialogItemText(window, 0xFFFF));
+            ASSERT_LT(answered, step.answers.size());
+            int answer = step.answers[answered++];
+            tpt::ClickButton(window, answer);
+            if (answer == IDNO) {
+                SetDlgItemTextA(owner, IDC_KEYWORD, step.fallback);
+                tpt::ClickButton(owner, IDOK);
+            }
+        });
+        Press(Page(IDC_TREE), step.button);
+        EXPECT_EQ(answered, step.answers.size());
+    }
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[0], "The keyword \"WEB\" is taken by \"Web search\" already. Where two "
+                        "services share a keyword, the first in the menu wins.\n\nKeep it for "
+                        "this one too?");
+    EXPECT_EQ(boxes[1], "The keyword \"NEWS\" is taken by \"News search\" already. Where two "
+                        "services share a keyword, the first in the menu wins.\n\nKeep it for "
+                        "this one too?");
+    Save();
+    EXPECT_EQ(Status().compare(0, 6, "Saved."), 0) << Status();
+    std::string after = MainFile();
+    EXPECT_TRUE(Contains(after, "1=KV_SEARCH_URL,Web search,http://web.example/?q=,,UTF-8,web\r\n"))
+        << after;
+    EXPECT_TRUE(
+        Contains(after, "2=OT_SEARCH_URL,News search,http://news.example/?q=,&n=1,UTF-8,news\r\n"))
+        << after;
+    EXPECT_TRUE(Contains(after, "3=OT_SEARCH_URL,Old news,http://old.example/?q=,,UTF-8,NEWS\r\n"))
+        << after;
+
+    AddOnMenu();
+    char text[TP_TEXT_SIZE] = "";
+    GetMenuStringA(lib.searchMenu, 0, text, sizeof text, MF_BYPOSITION);
+    EXPECT_STREQ(text, "Web search\tweb");
+    MenuItem *news = FindKeywordService("news", nullptr);
+    ASSERT_NE(news, nullptr);
+    EXPECT_STREQ(news->label, "News search") << "the first of two wins";
+}

@@ -352,3 +352,42 @@ TEST_F(CodePage, PageAddressesReachTheReaderAsItReadsThem)
         EXPECT_EQ(tpt::WindowText(bar.edit), "http://reader.example/");
     }
 }
+
+/* A keyword's service gets the question in its own encoding, whatever the
+ * current search reads; the question is cut between characters. */
+TEST_F(CodePage, AKeywordsQuestionIsEncodedForItsService)
+{
+    if (GetACP() != 932)
+        GTEST_SKIP() << "needs a double-byte code page: the toolbar.cp932 entry runs it";
+    tbt::Toolbar bar = Dialog();
+    Attach(&bar);
+    MenuItem *current = Search(KIND_OT_SEARCH, "http://old.example/?q=", "");
+    current->queryEncoding = TP_QUERY_ANSI;
+    TextCopy(current->keyword, "old", TP_KEYWORD_SIZE);
+    MenuItem *wiki = Search(KIND_OT_SEARCH, "http://wiki.example/?s=", "");
+    TextCopy(wiki->keyword, "w", TP_KEYWORD_SIZE);
+    current->next = wiki;
+    lib.mainMenuList = current;
+    lib.currentSearch = current;
+    struct Case {
+        std::string typed;
+        std::string sent;
+    } cases[] = {
+        {"w \x93\xFA\x96\x7B", "http://wiki.example/?s=%E6%97%A5%E6%9C%AC"},
+        {"old \x93\xFA\x96\x7B", "http://old.example/?q=%93%FA%96%7B"},
+        {"\x93\xFA \x96\x7B", "http://old.example/?q=%93%FA+%96%7B"},
+        /* 2 + 252 + a character whose lead byte is the question's 254th. */
+        {"w " + std::string(252, 'a') + "\x93\xFA" "b",
+         "http://wiki.example/?s=" + std::string(252, 'a') + "%E6%97%A5"},
+        {"w " + std::string(253, 'a') + "\x93\xFA",
+         "http://wiki.example/?s=" + std::string(253, 'a')},
+    };
+    for (const Case &c : cases) {
+        SetWindowTextA(bar.query, c.typed.c_str());
+        SubmitQuery(bar.host, nullptr);
+        tpt::PumpPending();
+        EXPECT_EQ(tpt::WindowText(bar.edit), c.sent) << c.typed.substr(0, 12);
+        EXPECT_EQ(lib.currentSearch, current);
+    }
+    lib.mainMenuList = nullptr;
+}
