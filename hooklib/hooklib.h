@@ -173,6 +173,7 @@ typedef struct MenuItem {
     char url[TP_TEXT_SIZE];                 /* link, URL prefix, or saved URL */
     char suffix[TP_TEXT_SIZE];              /* text after the encoded query */
     int queryEncoding;                      /* search service: TP_QUERY_UTF8 or _ANSI */
+    int encodingNamed;                      /* its line named the encoding, even UTF-8 */
     char keyword[TP_KEYWORD_SIZE];          /* search service: its keyword, or empty */
     char query[TP_TEXT_SIZE];               /* saved search: query as typed */
     char collectionLabel[TP_TEXT_SIZE];     /* saved search: service's label */

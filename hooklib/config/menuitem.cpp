@@ -23,6 +23,7 @@ void NewMenuItem(MenuItem **holder)
     item->url[0] = '\0';
     item->suffix[0] = '\0';
     item->queryEncoding = TP_QUERY_UTF8;
+    item->encodingNamed = 0;
     item->keyword[0] = '\0';
     item->query[0] = '\0';
     item->collectionLabel[0] = '\0';

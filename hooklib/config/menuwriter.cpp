@@ -22,11 +22,12 @@ void PutMenuEntry(SectionWriter *writer, const MenuItem *item, int key)
     const char *fields[TP_ENTRY_FIELDS + 2];
     int count = MenuEntryFields(item, fields);
     /* A search or page service of the system code page ends with the word
-     * that says so; nothing is written for UTF-8, the default, so its line
-     * reads as it always did, unless a keyword follows: the keyword's place
-     * is then after the word, which an older reader takes and stops at. */
+     * that says so. For UTF-8, the default, the word is written where the
+     * line read had it, so a line stays as its writer made it, and where a
+     * keyword follows: the keyword's place is after the word, which an
+     * older reader takes and stops at. */
     int keyword = IsSearchService(item->kind) && item->keyword[0];
-    const char *word = QueryEncodingWord(item->queryEncoding, keyword);
+    const char *word = QueryEncodingWord(item->queryEncoding, keyword || item->encodingNamed);
     if (TakesQueryEncoding(item->kind) && word)
         fields[count++] = word;
     if (keyword)

@@ -213,6 +213,7 @@ static void ReadEntryTail(MenuItem *record, int flags, const char *text, int *po
     int encoding = QueryEncodingOfWord(work);
     if (encoding >= 0) {
         record->queryEncoding = encoding;
+        record->encodingNamed = 1;
         *pos = at;
     } else if (work[0] != '\0' || !(flags & ENTRY_KEYWORD)) {
         return;

@@ -562,7 +562,7 @@ TEST_F(Parser, ReadsPageServices)
 }
 
 /* What Tarnpoint Settings writes for a page service reads back as the same
- * record, the encoding word written only for the system code page. */
+ * record, the encoding word written where the line had one. */
 TEST_F(Parser, PageServicesAreWrittenAsTheyAreRead)
 {
     struct Row {
@@ -574,7 +574,7 @@ TEST_F(Parser, PageServicesAreWrittenAsTheyAreRead)
         {"OT_PAGE_URL,Old reader,http://o.example/?u=,ANSI",
          "1=OT_PAGE_URL,Old reader,http://o.example/?u=,ANSI"},
         {"OT_PAGE_URL,Said so,http://u.example/?u=,UTF-8",
-         "1=OT_PAGE_URL,Said so,http://u.example/?u="},
+         "1=OT_PAGE_URL,Said so,http://u.example/?u=,UTF-8"},
         {"OT_PAGE_URL,Comma\\, too,http://c.example/?u=a\\,b",
          "1=OT_PAGE_URL,Comma\\, too,http://c.example/?u=a\\,b"},
     };
@@ -606,8 +606,9 @@ TEST_F(Parser, PageServicesAreWrittenAsTheyAreRead)
 
 /* A search service may carry a keyword after its encoding word (whose field
  * may then be empty). A field that is no keyword is not taken, and passed
- * over as other text after an entry always was; the writer puts the
- * encoding word before a keyword, so an older reader stops at the word. */
+ * over as other text after an entry always was. The writer puts the
+ * encoding word down where the line had one, and always before a keyword,
+ * so an older reader stops at the word. */
 TEST_F(Parser, ReadsAndWritesKeywords)
 {
     struct Row {
@@ -619,18 +620,20 @@ TEST_F(Parser, ReadsAndWritesKeywords)
         {"OT_SEARCH_URL,W,P,S,UTF-8,w", "w", TP_QUERY_UTF8, "1=OT_SEARCH_URL,W,P,S,UTF-8,w"},
         {"OT_SEARCH_URL,W,P,S,,w", "w", TP_QUERY_UTF8, "1=OT_SEARCH_URL,W,P,S,UTF-8,w"},
         {"KV_SEARCH_URL,W,P,,ANSI,Wk", "Wk", TP_QUERY_ANSI, "1=KV_SEARCH_URL,W,P,,ANSI,Wk"},
-        {"OT_SEARCH_URL,W,P,S,UTF-8", "", TP_QUERY_UTF8, "1=OT_SEARCH_URL,W,P,S"},
+        {"OT_SEARCH_URL,W,P,S,UTF-8", "", TP_QUERY_UTF8, "1=OT_SEARCH_URL,W,P,S,UTF-8"},
+        {"OT_SEARCH_URL,W,P,S,utf-8", "", TP_QUERY_UTF8, "1=OT_SEARCH_URL,W,P,S,UTF-8"},
         {"OT_SEARCH_URL,W,P,S", "", TP_QUERY_UTF8, "1=OT_SEARCH_URL,W,P,S"},
         {"OT_SEARCH_URL,W,P,S,UTF-8,fifteen_bytes_x", "fifteen_bytes_x", TP_QUERY_UTF8,
          "1=OT_SEARCH_URL,W,P,S,UTF-8,fifteen_bytes_x"},
         {"OT_SEARCH_URL,W,P,S,UTF-8,sixteen_bytes_xx", "", TP_QUERY_UTF8,
-         "1=OT_SEARCH_URL,W,P,S"},
-        {"OT_SEARCH_URL,W,P,S,UTF-8,two words", "", TP_QUERY_UTF8, "1=OT_SEARCH_URL,W,P,S"},
+         "1=OT_SEARCH_URL,W,P,S,UTF-8"},
+        {"OT_SEARCH_URL,W,P,S,UTF-8,two words", "", TP_QUERY_UTF8,
+         "1=OT_SEARCH_URL,W,P,S,UTF-8"},
         {"OT_SEARCH_URL,W,P,S,ANSI,a\\\\b", "", TP_QUERY_ANSI, "1=OT_SEARCH_URL,W,P,S,ANSI"},
         {"OT_SEARCH_URL,W,P,S,Latin1,w", "", TP_QUERY_UTF8, "1=OT_SEARCH_URL,W,P,S"},
         {"OT_SEARCH_URL,W,P,S,,", "", TP_QUERY_UTF8, "1=OT_SEARCH_URL,W,P,S"},
         /* Only search services have keywords. */
-        {"OT_PAGE_URL,T,U,UTF-8,t", "", TP_QUERY_UTF8, "1=OT_PAGE_URL,T,U"},
+        {"OT_PAGE_URL,T,U,UTF-8,t", "", TP_QUERY_UTF8, "1=OT_PAGE_URL,T,U,UTF-8"},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.line);

@@ -6,6 +6,7 @@
  * those at the end of the section stay at its end. Everything outside the
  * rewritten section stays byte for byte.
  */
+#include <algorithm>
 #include "settings_tests.h"
 
 namespace {
@@ -271,3 +272,58 @@ TEST_F(SettingsWindow, AnEntryPastTheAddOnsBufferIsRefused)
 }
 
 } // namespace
+
+namespace {
+
+std::vector<std::string> LinesOf(const std::string &text)
+{
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos)
+            end = text.size();
+        std::string line = text.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        lines.push_back(line);
+        start = end + 1;
+    }
+    return lines;
+}
+
+} // namespace
+
+/* One entry added to a submenu of the shipped file: every other line comes
+ * back as it was, the explicit "UTF-8" words and keywords of the services
+ * and the comments among them. */
+TEST_F(SettingsWindow, AnAddedEntryLeavesTheShippedLinesAsTheyWere)
+{
+    char path[MAX_PATH] = "";
+    GetModuleFileNameA(nullptr, path, sizeof path);
+    std::string bin(path);
+    bin.erase(bin.find_last_of("\\/") + 1);
+    std::string before = tpt::ReadFile(bin + "..\\shipped\\tpmain.ini");
+    ASSERT_NE(before.find("[TPAnyBrowser]"), std::string::npos);
+    tpt::WriteFile(dir_ + "tpmain.ini", before);
+    LoadDocument();
+    window_ = CreateSettingsWindow(GetModuleHandleA(nullptr));
+    ASSERT_NE(window_, nullptr);
+
+    SelectEntry("FrogFind home page");
+    tpt::DialogDriver driver([](HWND dialog) {
+        FillEntry(dialog, {1, "Old news", "http://old.example/", nullptr, false});
+        tpt::ClickButton(dialog, IDOK);
+    });
+    Press(Page(IDC_TREE), IDC_ADD);
+    ASSERT_EQ(driver.Seen().size(), 1u);
+    Save();
+    ASSERT_EQ(Status().compare(0, 6, "Saved."), 0) << Status();
+
+    std::vector<std::string> expected = LinesOf(before);
+    const std::string last = "5=OT_GOTO_URL,FrogFind &home page,http://frogfind.com/";
+    auto at = std::find(expected.begin(), expected.end(), last);
+    ASSERT_NE(at, expected.end());
+    expected.insert(at + 1, "6=OT_GOTO_URL,Old news,http://old.example/");
+    EXPECT_EQ(LinesOf(MainFile()), expected);
+}

@@ -330,8 +330,9 @@ TEST_F(SettingsWindow, ARefusedWriteIsReportedAndTriedAgain)
 
 /* The Menu Entry dialog shows and sets how a search service reads the
  * query: a service of the system code page is written with the word
- * "ANSI" after its suffix, one of UTF-8 (the default) without a word, and
- * the add-on reads each back with its encoding. A link has no encoding. */
+ * "ANSI" after its suffix, one of UTF-8 (the default) without a word unless
+ * its line named one, and the add-on reads each back with its encoding. A
+ * link has no encoding. */
 TEST_F(SettingsWindow, QueryEncodingIsShownSetAndReadBack)
 {
     std::string sections = kSections;
@@ -377,7 +378,8 @@ TEST_F(SettingsWindow, QueryEncodingIsShownSetAndReadBack)
     std::string after = MainFile();
     EXPECT_TRUE(Contains(after, "1=KV_SEARCH_URL,Web search,http://web.example/?q=,,ANSI\r\n"))
         << after;
-    EXPECT_TRUE(Contains(after, "2=OT_SEARCH_URL,News search,http://news.example/?q=,&n=1\r\n"))
+    EXPECT_TRUE(
+        Contains(after, "2=OT_SEARCH_URL,News search,http://news.example/?q=,&n=1,UTF-8\r\n"))
         << after;
     EXPECT_TRUE(Contains(after, "OT_SEARCH_URL,Old engine,http://old.example/?q=,,ANSI\r\n"))
         << after;
