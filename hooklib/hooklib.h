@@ -18,6 +18,11 @@
 #define TP_KEYWORD_SIZE 16
 /* The query box is read up to this many bytes, cut between characters. */
 #define TP_QUERY_LIMIT 254
+/* The recent searches: at most this many queries of at most TP_QUERY_LIMIT
+ * bytes each, kept zero-separated in one registry value of at most
+ * TP_RECENT_BYTES bytes. */
+#define TP_RECENT_MAX 50
+#define TP_RECENT_BYTES (TP_RECENT_MAX * (TP_QUERY_LIMIT + 1))
 /* Room for an encoded query of TP_QUERY_LIMIT bytes: one byte of the system
  * code page can stand for a character of three UTF-8 bytes, each escaped
  * to three address bytes ("\x80" of code page 1252, the euro sign, becomes
@@ -109,6 +114,7 @@ enum {
     PREF_DEFAULT_TYPE,        /* the home page's go-to keyword */
     PREF_SEARCH_KEY,          /* the key that jumps to the query box */
     PREF_HTTPS_READER,        /* reader service of typed https addresses */
+    PREF_RECENT_LIMIT,        /* how many recent searches are kept */
     PREF_COUNT
 };
 
@@ -159,7 +165,8 @@ enum {
     KIND_SAVED_SEARCH = 112,    /* "SAVED_SEARCH", not yet matched */
     REMOVED_SEARCH = 113,       /* removed by Edit Search, awaiting the purge */
     KIND_SEARCH_SETTINGS = 114, /* "TP_SEARCH_SETTINGS": starts tpsettings.exe */
-    KIND_PAGE_SERVICE = 115     /* "OT_PAGE_URL": the page shown, through a service */
+    KIND_PAGE_SERVICE = 115,    /* "OT_PAGE_URL": the page shown, through a service */
+    KIND_CLEAR_RECENT = 116     /* "TP_CLEAR_RECENT": forgets the recent searches */
 };
 
 /* One entry of the search menu, a search service or a saved search. The
@@ -221,6 +228,13 @@ typedef struct LayoutMemo {
     int queued;          /* a relayout message is queued for it, not yet handled */
 } LayoutMemo;
 
+/* A query box stepping through the recent searches with Up and Down. */
+typedef struct RecentStep {
+    HWND box;                       /* the query box; none while no box steps */
+    int index;                      /* the recent search it shows; -1: its own text */
+    char typed[TP_QUERY_LIMIT + 1]; /* what it held when stepping began */
+} RecentStep;
+
 /* The hook library's global values: one copy per process, set to the values
  * of kInitialLibraryState (all zero) when the library is loaded there. The
  * settings fields hold their defaults from the process's first settings
@@ -259,6 +273,8 @@ typedef struct LibraryState {
     char productName[TP_TEXT_SIZE];      /* caption of boxes and dialogs */
     char DefaultURL[TP_TEXT_SIZE];       /* address when nothing is searched */
     char httpsReader[TP_TEXT_SIZE];      /* reader of typed https addresses; empty: none */
+    int recentLimit;                     /* recent searches kept; 0: none */
+    RecentStep recentStep;               /* the query box stepping through them */
     int defaultType;                     /* 102: append string follows */
     int searchKey;                       /* virtual key to the query box; 0 off */
     int searchKeyModifiers;              /* TP_KEY_ bits pressed with it */
@@ -305,6 +321,8 @@ BOOL IsClassName(const char *className, int length, const char *name);
 int TextCopy(char *dest, const char *src, int size);
 int TextAppend(char *dest, const char *src, int size);
 int TextLength(const char *text);
+/* Drops the blanks and tabs around text, in place; its new length. */
+int TrimBlanks(char *text);
 /* Fill size bytes with zeros. */
 void ZeroBytes(void *dest, int size);
 /* Decimal text to number: blanks, optional sign, digits up to the first
@@ -506,7 +524,7 @@ const char *QueryEncodingWord(int encoding, int always);
  * or "\", which the menu format gives a meaning of their own. */
 int IsShortcutWord(const char *text);
 /* 1 when two keywords are the same word, case ignored as the system's
- * locale folds it. */
+ * code page folds it. */
 int SameKeyword(const char *a, const char *b);
 /* 1 for a kind whose entry may name its query encoding after its fields:
  * the search services and the page services. */
@@ -537,6 +555,28 @@ int QueryUserSettingValue(int setting, DWORD *value);
 /* Stores a setting as a REG_DWORD, in the key as it is or (create) made
  * when missing; the registry's answer. */
 LONG StoreUserSetting(int setting, DWORD value, int create);
+/* Tells the user, in the warning box, that a setting could not be stored. */
+void WarnNotStored(int setting);
+/* The recent searches (config/recent.cpp), newest first, into list
+ * (TP_RECENT_BYTES + 2 bytes): each ended by a zero byte, the whole by a
+ * second one; how many. A store of another type or longer than it may be
+ * reads as none; an entry that is empty, longer than a query or holds a
+ * control character is left out. */
+int ReadRecentSearches(char *list);
+/* Puts a query searched from the query box first (blanks around it
+ * dropped, cut to TP_QUERY_LIMIT bytes of whole characters), without its
+ * duplicates, and keeps the first lib.recentLimit; with a limit of 0 the
+ * store is removed. An empty query changes nothing. A store that cannot be
+ * written keeps the old list. */
+void RememberSearch(const char *query);
+/* Removes the store: no recent searches. */
+void ClearRecentSearches(void);
+/* The recent searches' registry value: its bytes when it is a REG_BINARY
+ * of at most size bytes, else 0 (registry.cpp). */
+int ReadRecentValue(char *data, int size);
+/* Stores count bytes as that value, or for count 0 deletes it; 1 when the
+ * registry took it. */
+int StoreRecentValue(const char *data, int count);
 /* Rewrites the saved-searches section from the chain; 1 when written. */
 int WriteSavedSearches(void);
 /* 1 when the saved-searches section, with the saved search replaced (or, for

@@ -12,7 +12,7 @@
 ; to the standard error), 3010 done, but tp32hook.dll was in use and is
 ; replaced when Windows restarts.
 
-!ifndef TP_VERSION | TP_BIN | TP_SAMPLE | TP_OUTFILE | TP_INSTALL_DIR_MAX | TP_SAVE_SETTING_VALUE | TP_COLLECTION_VALUE | TP_MAKER_KEY_NAME | TP_PRODUCT_KEY_NAME
+!ifndef TP_VERSION | TP_BIN | TP_SAMPLE | TP_OUTFILE | TP_INSTALL_DIR_MAX | TP_SAVE_SETTING_VALUE | TP_COLLECTION_VALUE | TP_RECENT_VALUE | TP_MAKER_KEY_NAME | TP_PRODUCT_KEY_NAME
   !error "TP_VERSION, TP_BIN, TP_SAMPLE, TP_OUTFILE, TP_INSTALL_DIR_MAX, the two setting names and the key names must be defined"
 !endif
 
@@ -379,6 +379,7 @@ Section "-un.Tarnpoint"
   DeleteRegValue HKCU "${TP_PRODUCT_KEY}" "InstallDir"
   DeleteRegValue HKCU "${TP_PRODUCT_KEY}" "${TP_SAVE_SETTING_VALUE}"
   DeleteRegValue HKCU "${TP_PRODUCT_KEY}" "${TP_COLLECTION_VALUE}"
+  DeleteRegValue HKCU "${TP_PRODUCT_KEY}" "${TP_RECENT_VALUE}"
 SectionEnd
 
 Section /o "un.Remove my saved searches and settings" SecUnSettings

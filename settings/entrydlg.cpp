@@ -40,6 +40,7 @@ static const EntryKind kKinds[] = {
     {"Search Settings", KIND_SEARCH_SETTINGS, 0, F_LABEL},
     /* The URL takes the page's address, escaped as a form field. */
     {"This page, through a reader", KIND_PAGE_SERVICE, 0, F_LABEL | F_URL | F_ENCODING},
+    {"Clear recent searches", KIND_CLEAR_RECENT, 0, F_LABEL},
 };
 static const int kKindCount = sizeof kKinds / sizeof kKinds[0];
 

@@ -12,13 +12,18 @@
 typedef struct PrefField {
     int id;
     int pref;
+    const char *number; /* what a number of the field is, for its message */
 } PrefField;
 
 static const PrefField kFields[] = {
-    {IDC_PRODUCT, PREF_PRODUCT},   {IDC_DEFAULT_URL, PREF_DEFAULT_URL},
-    {IDC_BUTTON_WIDTH, PREF_BUTTON_WIDTH}, {IDC_IE_SVX, PREF_IE_SVX},
-    {IDC_NS_SVX, PREF_NS_SVX},     {IDC_LOGO, PREF_LOGO},
-    {IDC_HTTPS_READER, PREF_HTTPS_READER},
+    {IDC_PRODUCT, PREF_PRODUCT, nullptr},
+    {IDC_DEFAULT_URL, PREF_DEFAULT_URL, nullptr},
+    {IDC_BUTTON_WIDTH, PREF_BUTTON_WIDTH, "a width in pixels"},
+    {IDC_IE_SVX, PREF_IE_SVX, nullptr},
+    {IDC_NS_SVX, PREF_NS_SVX, nullptr},
+    {IDC_LOGO, PREF_LOGO, nullptr},
+    {IDC_HTTPS_READER, PREF_HTTPS_READER, nullptr},
+    {IDC_RECENT_LIMIT, PREF_RECENT_LIMIT, "the number of searches to keep"},
 };
 static const int kFieldCount = sizeof kFields / sizeof kFields[0];
 
@@ -37,14 +42,14 @@ static INT_PTR OnInitPrefs(HWND page)
 
 /* What a field may hold comes from the preference table's type and
  * bounds: a lower bound of 1 makes a text required. */
-static const char *CheckPref(int pref, const char *text, int length)
+static const char *CheckPref(const PrefField *field, const char *text, int length)
 {
-    const Preference *row = &kPreferences[pref];
+    const Preference *row = &kPreferences[field->pref];
     switch (row->type) {
     case PREF_TYPE_URL:
         return CheckUrl(text, length, row->low > 0, 0);
     case PREF_TYPE_NUMBER:
-        return CheckNumber(text, length, row->low, row->high);
+        return CheckNumber(text, length, row->low, row->high, field->number);
     default:
         return CheckText(text, length, row->low > 0);
     }
@@ -58,7 +63,7 @@ int ReadPrefsPage(HWND page)
         char *value = values[kFields[i].pref];
         int length = GetWindowTextLengthA(GetDlgItem(page, kFields[i].id));
         GetDlgItemTextA(page, kFields[i].id, value, TP_TEXT_SIZE);
-        const char *problem = CheckPref(kFields[i].pref, value, length);
+        const char *problem = CheckPref(&kFields[i], value, length);
         ShowFieldMessage(page, kFields[i].id, problem);
         ok &= problem == nullptr;
     }
@@ -76,12 +81,25 @@ int ReadPrefsPage(HWND page)
     return 1;
 }
 
-INT_PTR CALLBACK PrefsPageProc(HWND page, UINT msg, WPARAM, LPARAM)
+/* The recent searches go at once, in every browser: the list is read at
+ * every step through it. */
+static INT_PTR OnPrefsCommand(HWND page, WPARAM wParam)
+{
+    if (LOWORD(wParam) != IDC_CLEAR_RECENT || HIWORD(wParam) != BN_CLICKED)
+        return FALSE;
+    ClearRecentSearches();
+    SetDlgItemTextA(page, IDC_CLEAR_RECENT + IDC_MESSAGE_OFFSET, "Cleared.");
+    return TRUE;
+}
+
+INT_PTR CALLBACK PrefsPageProc(HWND page, UINT msg, WPARAM wParam, LPARAM)
 {
     switch (msg) {
     /* handled here */
     case WM_INITDIALOG:
         return OnInitPrefs(page);
+    case WM_COMMAND:
+        return OnPrefsCommand(page, wParam);
     }
     /* everything else is the dialog manager's */
     return FALSE;

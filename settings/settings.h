@@ -135,8 +135,9 @@ const char *CheckText(const char *text, int length, int required);
 const char *CheckUrl(const char *text, int length, int required, int allowFile);
 /* A search service's keyword: empty, or one word the add-on takes. */
 const char *CheckKeyword(const char *text, int length);
-/* Decimal digits of a number from low to high. */
-const char *CheckNumber(const char *text, int length, int low, int high);
+/* Decimal digits of a number from low to high; what names the number in
+ * the message ("a width in pixels"). */
+const char *CheckNumber(const char *text, int length, int low, int high, const char *what);
 /* Reads a field, checks it with CheckText and shows the message next to
  * it; 1 when fine. */
 int ReadField(HWND dialog, int id, char *dest, int required);

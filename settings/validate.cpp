@@ -50,10 +50,10 @@ const char *CheckKeyword(const char *text, int length)
     return length < TP_KEYWORD_SIZE && IsShortcutWord(text) ? nullptr : kNotAWord;
 }
 
-const char *CheckNumber(const char *text, int length, int low, int high)
+const char *CheckNumber(const char *text, int length, int low, int high, const char *what)
 {
-    /* Room for the message with two numbers of 11 characters. */
-    static char message[64];
+    /* Room for the message with its words and two numbers of 11 characters. */
+    static char message[96];
     int value = 0;
     int ok = length >= 1 && length <= 9;
     for (int i = 0; ok && i < length; i++) {
@@ -62,7 +62,7 @@ const char *CheckNumber(const char *text, int length, int low, int high)
     }
     if (ok && value >= low && value <= high)
         return nullptr;
-    wsprintfA(message, "Give a width in pixels, from %d to %d.", low, high);
+    wsprintfA(message, "Give %s, from %d to %d.", what, low, high);
     return message;
 }
 

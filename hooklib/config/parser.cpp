@@ -28,7 +28,7 @@ enum {
  * ("TP_SEPARA", "TP_PULLRI"). Tried top to bottom. */
 typedef struct Keyword {
     const char *word;
-    unsigned char kind;                    /* a menu item kind, 100 to 115 */
+    unsigned char kind;                    /* a menu item kind, 100 to 116 */
     unsigned char compared;                /* characters the keyword is matched on */
     unsigned char flags;                   /* ENTRY_ bits */
     unsigned char fields[TP_ENTRY_FIELDS]; /* where its fields go, in line order */
@@ -59,6 +59,7 @@ static const Keyword kKeywords[] = {
     {"SAVED_SEARCH", KIND_SAVED_SEARCH, 12, 0, {FIELD_LABEL, FIELD_COLLECTION, FIELD_QUERY}},
     {"TP_SEARCH_SETTINGS", KIND_SEARCH_SETTINGS, 18, 0, {FIELD_LABEL, FIELD_NONE, FIELD_NONE}},
     {"OT_PAGE_URL", KIND_PAGE_SERVICE, 11, ENTRY_ENCODING, {FIELD_LABEL, FIELD_URL, FIELD_NONE}},
+    {"TP_CLEAR_RECENT", KIND_CLEAR_RECENT, 15, 0, {FIELD_LABEL, FIELD_NONE, FIELD_NONE}},
 };
 
 /* The words that may follow a search service's suffix to say how it reads
@@ -172,12 +173,6 @@ int IsShortcutWord(const char *text)
     return 1;
 }
 
-int SameKeyword(const char *a, const char *b)
-{
-    /* A string sort: a word sort would take "w-x" and "wx" for the same. */
-    return CompareStringA(LOCALE_USER_DEFAULT, NORM_IGNORECASE | SORT_STRINGSORT, a, -1, b,
-                          -1) == CSTR_EQUAL;
-}
 
 int QueryEncodingOfWord(const char *field)
 {
@@ -267,8 +262,9 @@ static void SkipRestOfEntry(const char *text, int *pos, int count)
         SkipLine(text, pos, count);
 }
 
-/* INI section names compare without regard to case, in the ANSI code page. */
-static int SameSectionName(const char *a, const char *b)
+/* INI section names and keywords compare without regard to case, as the
+ * ANSI code page folds it, byte for byte otherwise. */
+static int SameNoCase(const char *a, const char *b)
 {
     char upperA[TP_TEXT_SIZE];
     char upperB[TP_TEXT_SIZE];
@@ -293,7 +289,7 @@ static int MayDescend(const ParseLevel *level, const char *section)
     if (section[0] == '\0' || level->depth >= TP_MENU_DEPTH_LIMIT)
         return 0;
     for (const ParseLevel *on = level; on; on = on->outer) {
-        if (SameSectionName(on->section, section))
+        if (SameNoCase(on->section, section))
             return 0;
     }
     return 1;
@@ -381,6 +377,11 @@ static void ParseSectionLevel(const char *section, const char *path, MenuItem **
                 record->children->parent = record;
         }
     }
+}
+
+int SameKeyword(const char *a, const char *b)
+{
+    return SameNoCase(a, b);
 }
 
 void ParseMenuSection(const char *section, const char *path, MenuItem **head, int mode)

@@ -40,6 +40,7 @@ const Preference kPreferences[PREF_COUNT] = {
     /* FrogFind's reader: read.php of github.com/ActionRetro/FrogFind takes
      * the page's address in the form field a. */
     {"HttpsReader", "http://frogfind.com/read.php?a=", PREF_TYPE_URL, 0, TP_TEXT_SIZE - 1, 1},
+    {"RecentSearches", "20", PREF_TYPE_NUMBER, 0, TP_RECENT_MAX, 1},
 };
 
 void ReadPreferenceIn(int pref, const char *section, char *dest, const char *path)

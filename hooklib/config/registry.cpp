@@ -1,8 +1,8 @@
 /*
  * The product key under HKEY_CURRENT_USER: the install settings read as
- * text, and the user's two settings ("SaveSetting", "Collection") read at
- * every attachment, as numbers or decimal texts, with their defaults written
- * when they are missing.
+ * text, the user's two settings ("SaveSetting", "Collection") read at every
+ * attachment, as numbers or decimal texts, with their defaults written when
+ * they are missing, and the recent searches' one binary value.
  */
 #include "config.h"
 
@@ -10,6 +10,17 @@
  * the settings program and the tests know them only by id. */
 static const char *const kUserSettingNames[USER_SETTING_COUNT] = {TP_SAVE_SETTING_VALUE,
                                                                    TP_COLLECTION_VALUE};
+
+/* What the user is told when a setting could not be stored. */
+static const char *const kNotStored[USER_SETTING_COUNT] = {
+    "Unable to set Save Setting into System Registry",
+    "Unable to set Collection into System Registry",
+};
+
+void WarnNotStored(int setting)
+{
+    ShowWarning(kNotStored[setting]);
+}
 
 /* Texts of at most this many bytes, terminator included, are taken from
  * the registry; a longer value counts as missing. */
@@ -164,13 +175,13 @@ static void WriteUserDefaults(HKEY key, int saveFound, int *saveSetting, int *co
 {
     DWORD ignored = 0;
     if (!PutUserSetting(key, USER_SAVE_SETTING, 0))
-        ShowWarning("Unable to set Save Setting into System Registry");
+        WarnNotStored(USER_SAVE_SETTING);
     else if (saveFound == SETTING_UNUSABLE)
         ShowWarning("Save Setting in System Registry was not a number; it has been set to 0");
     *saveSetting = 0;
     if (QueryUserSetting(key, USER_COLLECTION, &ignored) == SETTING_MISSING &&
         !PutUserSetting(key, USER_COLLECTION, 0))
-        ShowWarning("Unable to set Collection into System Registry");
+        WarnNotStored(USER_COLLECTION);
     *collectionId = 0;
 }
 
@@ -199,4 +210,31 @@ void ReadUserState(int *saveSetting, int *collectionId)
         }
     }
     RegCloseKey(key);
+}
+
+int ReadRecentValue(char *data, int size)
+{
+    HKEY key = nullptr;
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, TP_REGISTRY_KEY, 0, KEY_QUERY_VALUE, &key) !=
+        ERROR_SUCCESS)
+        return 0;
+    DWORD type = REG_NONE;
+    DWORD length = (DWORD)size;
+    /* A longer value answers ERROR_MORE_DATA and is not taken. */
+    LONG rc = RegQueryValueExA(key, TP_RECENT_VALUE, nullptr, &type, (BYTE *)data, &length);
+    RegCloseKey(key);
+    return rc == ERROR_SUCCESS && type == REG_BINARY && length <= (DWORD)size ? (int)length : 0;
+}
+
+int StoreRecentValue(const char *data, int count)
+{
+    HKEY key = nullptr;
+    int created = 0;
+    if (OpenProductKey(&key, &created) != ERROR_SUCCESS)
+        return 0;
+    LONG rc = count > 0 ? RegSetValueExA(key, TP_RECENT_VALUE, 0, REG_BINARY,
+                                         (const BYTE *)data, (DWORD)count)
+                        : RegDeleteValueA(key, TP_RECENT_VALUE);
+    RegCloseKey(key);
+    return rc == ERROR_SUCCESS || (count == 0 && rc == ERROR_FILE_NOT_FOUND);
 }

@@ -48,6 +48,7 @@ void ApplyDefaultSettings(void)
     TextCopy(lib.logoResourceName, kPreferences[PREF_LOGO].defaultText, TP_TEXT_SIZE);
     lib.ButtonWidth = TextToNumber(kPreferences[PREF_BUTTON_WIDTH].defaultText);
     TextCopy(lib.httpsReader, kPreferences[PREF_HTTPS_READER].defaultText, TP_TEXT_SIZE);
+    lib.recentLimit = TextToNumber(kPreferences[PREF_RECENT_LIMIT].defaultText);
     ParseSearchKey(TP_DEFAULT_SEARCH_KEY, &lib.searchKey, &lib.searchKeyModifiers);
 }
 
@@ -64,12 +65,9 @@ void LoadSettings(void)
     char mainMenuSection[TP_TEXT_SIZE];
     char collectionsSection[TP_TEXT_SIZE];
     char prefs[TP_SECTION_SIZE];
-    ZeroBytes(installDir, sizeof installDir);
-    ZeroBytes(mainPath, sizeof mainPath);
-    ZeroBytes(value, sizeof value);
-    ZeroBytes(mainMenuSection, sizeof mainMenuSection);
-    ZeroBytes(collectionsSection, sizeof collectionsSection);
-    ZeroBytes(prefs, sizeof prefs);
+    /* Every buffer is filled and terminated by the read that gives it its
+     * text, and the check value sums only the bytes the section read
+     * delivered: none is zero-filled first. */
 
     if (!InstallDirectory(installDir) || !MainSettingsPath(mainPath, installDir))
         return;
@@ -122,6 +120,15 @@ void LoadSettings(void)
     ReadPreference(PREF_HTTPS_READER, value, mainPath);
     if (!value[0] || WebScheme(value, 0) || WebScheme(value, 1))
         TextCopy(lib.httpsReader, value, TP_TEXT_SIZE);
+
+    /* How many recent searches are kept: a number in bounds, or the one
+     * before. None kept, none stored. */
+    ReadPreference(PREF_RECENT_LIMIT, value, mainPath);
+    int limit = TextToNumber(value);
+    if (value[0] >= '0' && value[0] <= '9' && limit <= kPreferences[PREF_RECENT_LIMIT].high)
+        lib.recentLimit = limit;
+    if (lib.recentLimit == 0)
+        ClearRecentSearches();
 
     /* The main menu is numbered first, the collections after it, so an
      * unchanged file gives the same command ids at every build. */

@@ -27,6 +27,19 @@ int TextEqualNoCase(const char *a, const char *b, int n)
     return 0;
 }
 
+int TrimBlanks(char *text)
+{
+    int start = 0;
+    while (text[start] == ' ' || text[start] == '\t')
+        start++;
+    int length = 0;
+    while ((text[length] = text[start + length]) != '\0')
+        length++;
+    while (length > 0 && (text[length - 1] == ' ' || text[length - 1] == '\t'))
+        text[--length] = '\0';
+    return length;
+}
+
 const char kHttpScheme[] = "http://";
 const char kHttpsScheme[] = "https://";
 

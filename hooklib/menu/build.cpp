@@ -116,6 +116,7 @@ void BuildMenu(HMENU menu, MenuItem *item)
         case KIND_ABOUT:
         case KIND_SEARCH_SETTINGS:
         case KIND_PAGE_SERVICE:
+        case KIND_CLEAR_RECENT:
             AppendCommand(menu, item);
             break;
         case KIND_KV_SEARCH:

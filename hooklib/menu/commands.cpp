@@ -34,7 +34,7 @@ static void ToggleSaveSetting(void)
 {
     lib.saveSetting = lib.saveSetting ? 0 : 1;
     if (StoreUserSetting(USER_SAVE_SETTING, (DWORD)lib.saveSetting, 0) != ERROR_SUCCESS) {
-        ShowWarning("Unable to set Save Setting into System Registry");
+        WarnNotStored(USER_SAVE_SETTING);
         lib.saveSetting = 0;
     }
 }
@@ -45,7 +45,7 @@ void StoreCurrentSearch(void)
 {
     DWORD id = lib.currentSearch ? (DWORD)lib.currentSearch->commandId : 0;
     if (StoreUserSetting(USER_COLLECTION, id, 0) != ERROR_SUCCESS)
-        ShowWarning("Unable to set Collection into System Registry");
+        WarnNotStored(USER_COLLECTION);
 }
 
 /* The go-to URL, with the append string behind it for kind 102. The buffer
@@ -98,6 +98,9 @@ int HandleMenuCommand(HWND host, int id, const char *page, char *url, int size)
         break;
     case KIND_SEARCH_SETTINGS:
         StartSettingsProgram();
+        break;
+    case KIND_CLEAR_RECENT:
+        ClearRecentSearches();
         break;
     case KIND_EDIT_SEARCH:
         /* Edit Search only marks what it removes; the records go here, once

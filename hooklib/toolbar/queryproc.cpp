@@ -2,8 +2,8 @@
  * The query box's window procedure: Enter submits the query when the key is
  * released, the carriage-return character is swallowed, Shift+F10, the
  * context-menu key and Alt+Down open the search menu, Esc gives the focus
- * back, Tab hands it to the search button, and any other activity enables the
- * search button again.
+ * back, Tab hands it to the search button, Up and Down step through the
+ * recent searches, and any other activity enables the search button again.
  */
 #include "toolbar.h"
 
@@ -34,6 +34,7 @@ static LRESULT OnChar(HWND queryBox, UINT msg, WPARAM wParam, LPARAM lParam)
      * characters of the Esc and Tab keys, which were acted on at key-down. */
     if (wParam == '\r' || wParam == 27 || wParam == '\t')
         return 0;
+    EndRecentStep(queryBox);
     return OnOtherMessage(queryBox, msg, wParam, lParam);
 }
 
@@ -68,6 +69,11 @@ static LRESULT OnKeyDown(HWND queryBox, UINT msg, WPARAM wParam, LPARAM lParam)
         ReturnFocus(queryBox);
         return 0;
     }
+    if (msg == WM_KEYDOWN && (wParam == VK_UP || wParam == VK_DOWN) &&
+        StepRecentSearches(queryBox, wParam == VK_UP))
+        return 0;
+    /* Any other key edits or moves: the text is the user's again. */
+    EndRecentStep(queryBox);
     if (msg == WM_KEYDOWN && wParam == VK_RETURN)
         lib.enterPressedIn = queryBox;
     HWND button = SearchButtonBeside(queryBox);

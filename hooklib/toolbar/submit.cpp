@@ -79,13 +79,8 @@ void ReadPageAddress(HWND host, char *dest)
         GetWindowTextA(edit, text, sizeof text);
     CutWholeCharacters(text, TP_ADDRESS_LIMIT);
     /* Blanks around the address are no part of it. */
-    int start = 0;
-    while (text[start] == ' ')
-        start++;
-    TextCopy(dest, text + start, TP_ADDRESS_LIMIT + 1);
-    int length = TextLength(dest);
-    while (length > 0 && dest[length - 1] == ' ')
-        dest[--length] = '\0';
+    TrimBlanks(text);
+    TextCopy(dest, text, TP_ADDRESS_LIMIT + 1);
 }
 
 void SubmitQuery(HWND host, const char *givenUrl)
@@ -103,7 +98,13 @@ void SubmitQuery(HWND host, const char *givenUrl)
         typed[0] = '\0';
         if (queryBox)
             length = GetWindowTextA(queryBox, typed, kTypedReadSize);
-        BuildTypedOrSearchUrl(url, typed, length, queryBox && IsWindowVisible(queryBox));
+        int shown = queryBox && IsWindowVisible(queryBox);
+        /* What was searched from the box is offered again by Up. */
+        if (shown) {
+            EndRecentStep(queryBox);
+            RememberSearch(typed);
+        }
+        BuildTypedOrSearchUrl(url, typed, length, shown);
     }
 
     HWND addressBox = FindAddressBox(host);

@@ -66,6 +66,14 @@ int BuildTypedUrl(char *url, const char *typed, int length);
  * *question is then set to that text; NULL for any other text. */
 const MenuItem *KeywordShortcut(char *typed, char **question);
 
+/* Up (older) or Down (newer) in the query box (recentstep.cpp): the box
+ * shows the next recent search, or, Down past the newest, the text it held
+ * before stepping began. 1 when the key was taken; 0 for Down in a box that
+ * is not stepping, which is then the edit's. */
+int StepRecentSearches(HWND queryBox, int older);
+/* The box's text is its own again (typed into, submitted): stepping ends. */
+void EndRecentStep(HWND queryBox);
+
 /* Hands the message to the window's saved procedure and returns its result;
  * a window with no saved procedure gets the default handling. */
 LRESULT PassOn(HWND window, UINT msg, WPARAM wParam, LPARAM lParam);

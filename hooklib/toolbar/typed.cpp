@@ -32,21 +32,14 @@ int BuildTypedUrl(char *url, const char *typed, int length)
      * begins. */
     if (length > TP_ADDRESS_LIMIT)
         return 0;
-    while (length > 0 && IsBlank(typed[length - 1]))
-        length--;
-    int start = 0;
-    while (start < length && IsBlank(typed[start]))
-        start++;
     char text[TP_ADDRESS_LIMIT + 1];
-    int count = length - start;
-    for (int i = 0; i < count; i++) {
-        /* No address holds a blank, a line break or a control character:
-         * such a text is a question that begins like one. */
-        if ((unsigned char)typed[start + i] <= ' ')
+    TextCopy(text, typed, sizeof text);
+    int count = TrimBlanks(text);
+    /* No address holds a blank, a line break or a control character: such
+     * a text is a question that begins like one. */
+    for (int i = 0; i < count; i++)
+        if ((unsigned char)text[i] <= ' ')
             return 0;
-        text[i] = typed[start + i];
-    }
-    text[count] = '\0';
 
     for (unsigned r = 0; r < sizeof kAddressRules / sizeof kAddressRules[0]; r++) {
         const AddressRule *rule = &kAddressRules[r];
@@ -86,9 +79,7 @@ const MenuItem *KeywordShortcut(char *typed, char **question)
     if (!typed[rest] || end - start >= TP_KEYWORD_SIZE)
         return nullptr;
     char word[TP_KEYWORD_SIZE];
-    for (int i = start; i < end; i++)
-        word[i - start] = typed[i];
-    word[end - start] = '\0';
+    TextCopy(word, typed + start, end - start + 1);
     const MenuItem *service = FindKeywordService(word, nullptr);
     if (service)
         *question = typed + rest;

@@ -128,6 +128,7 @@ TEST_F(Parser, MatchesKeywordsOnTheirComparedLengthIgnoringCase)
         {"TP_SEARCH_SETTINGS", 114},     {"tp_search_settingsX", 114},
         {"TP_SEARCH_SETTING", 0},        {"OT_PAGE_URL", 115},
         {"ot_page_urlX", 115},           {"OT_PAGE_UR", 0},
+        {"TP_CLEAR_RECENT", 116},        {"TP_CLEAR_RECEN", 0},
     };
     int n = 0;
     for (const Row &row : rows) {
@@ -413,7 +414,7 @@ TEST_F(Parser, KeepsSubmenuSectionNamesOnlyWhenAsked)
         cfgt::FreeTree(head);
         head = nullptr;
     }
-    for (int kind = KIND_SEPARATOR; kind <= KIND_PAGE_SERVICE; kind++) {
+    for (int kind = KIND_SEPARATOR; kind <= KIND_CLEAR_RECENT; kind++) {
         SCOPED_TRACE(kind);
         const char *keyword = MenuKeyword(kind);
         if (kind == REMOVED_SEARCH) {

@@ -1,7 +1,9 @@
 /*
- * Keyword shortcuts in a real browser: in Wine's own Internet Explorer,
- * "n late news" searches the News service of the sample menu (keyword n)
- * while Web stays the chosen service, in the browser and in the registry.
+ * Keyword shortcuts and recent searches in real browsers: in Wine's own
+ * Internet Explorer, "n late news" searches the News service of the sample
+ * menu (keyword n) while Web stays the chosen service, in the browser and in
+ * the registry, and Up brings the query back; a search made in one browser
+ * process is offered by Up in another one already open.
  */
 #include "e2e.h"
 
@@ -53,6 +55,12 @@ TEST_F(KeywordTest, WineInternetExplorerSearchesTheKeywordsService)
     EXPECT_TRUE(ReadProductDword("Collection", &after));
     EXPECT_EQ(after, remembered) << "a keyword leaves the remembered choice alone";
 
+    SendMessageA(controls.queryBox, WM_SETTEXT, 0, (LPARAM) "");
+    PressKey(controls.queryBox, VK_UP);
+    EXPECT_TRUE(tpt::PumpUntil([&] { return TextOf(controls.queryBox) == "n late news"; },
+                               kActionTimeoutMs))
+        << "Up brought back [" << TextOf(controls.queryBox) << "]";
+
     /* Without a keyword the chosen service, Web, still searches. */
     earlier = Listener().Requests().size();
     SendMessageA(controls.queryBox, WM_SETTEXT, 0, (LPARAM) "");
@@ -60,6 +68,25 @@ TEST_F(KeywordTest, WineInternetExplorerSearchesTheKeywordsService)
     PressKey(controls.queryBox, VK_RETURN);
     EXPECT_TRUE(RequestArrives(PathOf(WebSearchUrl(install, "plain+words", false)), earlier));
     iexplore.End();
+}
+
+TEST_F(KeywordTest, ASearchInOneBrowserIsOfferedByUpInAnotherOpenOne)
+{
+    Browser first, second;
+    ASSERT_TRUE(first.Start("ie4"));
+    ASSERT_TRUE(second.Start("netscape4"));
+    SearchControls one, two;
+    ASSERT_TRUE(first.WaitForControls(&one));
+    ASSERT_TRUE(second.WaitForControls(&two));
+
+    TypeText(one.queryBox, "shared query");
+    PressKey(one.queryBox, VK_RETURN);
+    ASSERT_TRUE(first.WaitForNavigation(WebSearchUrl(install, "shared+query", false),
+                                        kActionTimeoutMs));
+    PressKey(two.queryBox, VK_UP);
+    EXPECT_TRUE(tpt::PumpUntil([&] { return TextOf(two.queryBox) == "shared query"; },
+                               kActionTimeoutMs))
+        << "Up in the other browser gave [" << TextOf(two.queryBox) << "]";
 }
 
 } // namespace

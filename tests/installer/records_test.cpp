@@ -118,7 +118,8 @@ TEST_F(InfFile, RegistryEntriesNameTheVersionAndTheRemoval)
     EXPECT_EQ(Fields("Tarnpoint.Product", 3), std::vector<std::string>{"InstallDir"});
     std::vector<std::string> removed = Fields("Tarnpoint.Product.Remove", 3);
     EXPECT_EQ(std::set<std::string>(removed.begin(), removed.end()),
-              (std::set<std::string>{"InstallDir", "SaveSetting", "Collection"}));
+              (std::set<std::string>{"InstallDir", TP_SAVE_SETTING_VALUE, TP_COLLECTION_VALUE,
+                                     TP_RECENT_VALUE}));
 }
 
 } // namespace

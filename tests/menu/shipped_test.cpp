@@ -210,7 +210,8 @@ TEST_F(Shipped, EveryEntryIsRecognised)
     for (MenuItem *item : menuRecords_) {
         SCOPED_TRACE(item->label);
         EXPECT_TRUE((item->kind >= KIND_SEPARATOR && item->kind <= KIND_SAVED_HERE) ||
-                    item->kind == KIND_SEARCH_SETTINGS || item->kind == KIND_PAGE_SERVICE)
+                    item->kind == KIND_SEARCH_SETTINGS || item->kind == KIND_PAGE_SERVICE ||
+                    item->kind == KIND_CLEAR_RECENT)
             << "kind " << item->kind;
         EXPECT_GE(item->commandId, TP_FIRST_COMMAND_ID);
         EXPECT_LE(item->commandId, TP_LAST_COMMAND_ID);

@@ -30,6 +30,7 @@ const EditedPref kEdited[] = {
     {PREF_NS_SVX, IDC_NS_SVX, "&svx=NSRound"},
     {PREF_LOGO, IDC_LOGO, "TP_LOGO_GREEN"},
     {PREF_HTTPS_READER, IDC_HTTPS_READER, "http://192.168.1.20/read.php?a="},
+    {PREF_RECENT_LIMIT, IDC_RECENT_LIMIT, "7"},
 };
 
 /* What the add-on made of a preference, as text. */
@@ -50,6 +51,8 @@ std::string AddOnValue(int pref)
         return lib.DefaultURL;
     case PREF_HTTPS_READER:
         return lib.httpsReader;
+    case PREF_RECENT_LIMIT:
+        return std::to_string(lib.recentLimit);
     case PREF_BUTTON_WIDTH:
         return std::to_string(lib.ButtonWidth);
     case PREF_DEFAULT_TYPE:
@@ -121,7 +124,7 @@ TEST_F(SettingsWindow, EachDefaultIsWhatBothProgramsRead)
     const int addOnRows[] = {PREF_PRODUCT,      PREF_SAVED_SECTION,     PREF_ADD_ITEMS_SECTION,
                              PREF_APPEND_SECTION, PREF_LOGO,            PREF_DEFAULT_URL,
                              PREF_BUTTON_WIDTH, PREF_DEFAULT_TYPE,      PREF_SAVED_FILE,
-                             PREF_IE_SVX,       PREF_HTTPS_READER};
+                             PREF_IE_SVX,       PREF_HTTPS_READER,      PREF_RECENT_LIMIT};
     for (int pref : addOnRows) {
         SCOPED_TRACE(kPreferences[pref].key);
         EXPECT_EQ(AddOnValue(pref), kPreferences[pref].defaultText);

@@ -156,6 +156,7 @@ TEST_F(SettingsWindow, PreferenceMessagesStopTheSave)
         {IDC_BUTTON_WIDTH, "wide", "Give a width in pixels, from 0 to 999."},
         {IDC_PRODUCT, "", "Please fill this in."},
         {IDC_HTTPS_READER, "ftp://r.example/?a=", "The address must begin with http:// or https://."},
+        {IDC_RECENT_LIMIT, "51", "Give the number of searches to keep, from 0 to 50."},
     };
     ASSERT_NO_FATAL_FAILURE(Open(kPrefs, kSections));
     std::string before = MainFile();

@@ -508,3 +508,20 @@ TEST_F(SettingsWindow, KeywordsAreSetWarnedOfAndReadBack)
     ASSERT_NE(news, nullptr);
     EXPECT_STREQ(news->label, "News search") << "the first of two wins";
 }
+
+/* The Preferences page's button empties the recent searches at once, for
+ * every browser; nothing needs saving for it. */
+TEST_F(SettingsWindow, ClearRecentSearchesEmptiesTheListAtOnce)
+{
+    ASSERT_NO_FATAL_FAILURE(Open(kPrefs, kSections));
+    lib.recentLimit = 20;
+    RememberSearch("private matter");
+    char list[TP_RECENT_BYTES + 2];
+    ASSERT_EQ(ReadRecentSearches(list), 1);
+    HWND page = Page(IDC_CLEAR_RECENT);
+    Press(page, IDC_CLEAR_RECENT);
+    EXPECT_EQ(ReadRecentSearches(list), 0);
+    EXPECT_EQ(tpt::DialogItemText(page, IDC_CLEAR_RECENT + IDC_MESSAGE_OFFSET), "Cleared.");
+    Save();
+    EXPECT_EQ(Status(), "Nothing to save.");
+}

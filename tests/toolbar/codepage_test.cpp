@@ -391,3 +391,34 @@ TEST_F(CodePage, AKeywordsQuestionIsEncodedForItsService)
     }
     lib.mainMenuList = nullptr;
 }
+
+/* A recent search is stored cut between whole characters, and comes back
+ * by Up as it was stored. */
+TEST_F(CodePage, RecentSearchesKeepDoubleByteCharactersWhole)
+{
+    if (GetACP() != 932)
+        GTEST_SKIP() << "needs a double-byte code page: the toolbar.cp932 entry runs it";
+    tpt::RegistrySandbox registry;
+    lib.recentLimit = 20;
+    tbt::Toolbar bar = Dialog();
+    Attach(&bar);
+    lib.currentSearch = Search(KIND_OT_SEARCH, kPrefix, kSuffix);
+    const std::string nihon = "\x93\xFA\x96\x7B";
+    struct Case {
+        std::string searched;
+        std::string kept;
+    } cases[] = {
+        {nihon, nihon},
+        {std::string(253, 'a') + "\x93\xFA", std::string(253, 'a')},
+        {std::string(252, 'a') + "\x93\xFA" "b", std::string(252, 'a') + "\x93\xFA"},
+    };
+    for (const Case &c : cases) {
+        SetWindowTextA(bar.query, c.searched.c_str());
+        SubmitQuery(bar.host, nullptr);
+        tpt::PumpPending();
+        SetWindowTextA(bar.query, "");
+        SendMessageA(bar.query, WM_KEYDOWN, VK_UP, 1);
+        EXPECT_EQ(tpt::WindowText(bar.query), c.kept) << c.kept.size();
+        SendMessageA(bar.query, WM_CHAR, 'x', 1);
+    }
+}
