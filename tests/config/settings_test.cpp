@@ -15,6 +15,25 @@ class Settings : public cfgt::LoadingTest {
         return cfgt::TestDir(
             std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + suffix);
     }
+    /* A fresh process loads a main settings file holding the product name
+     * and line (none for nullptr), from a folder of its own. */
+    void LoadWithLine(const char *line)
+    {
+        tpt::ResetLibraryState();
+        tpt::RegistrySandbox registry;
+        std::string dir = Dir("-" + std::to_string(++loads_));
+        std::vector<std::string> prefs = {"ProductName=Line Test"};
+        if (line)
+            prefs.push_back(line);
+        cfgt::WriteMainSettings(dir, prefs);
+        registry.SetString("InstallDir", dir.c_str());
+        LoadSettings();
+        EXPECT_STREQ(lib.productName, "Line Test") << "the preferences were loaded";
+        cfgt::FreeTree(lib.mainMenuList);
+        cfgt::FreeTree(lib.collectionsList);
+        lib.mainMenuList = lib.collectionsList = nullptr;
+    }
+    int loads_ = 0;
     /* True when every field that loading sets still holds what a process
      * holds before any file is read: the load-time values with the
      * settings' defaults. */
@@ -287,20 +306,29 @@ TEST_F(Settings, HttpsReaderIsAWebAddressOrNothing)
         {"HttpsReader=javascript:alert(1)//", kDefault},
         {nullptr, kDefault},
     };
-    int i = 0;
     for (const Row &row : rows) {
         SCOPED_TRACE(row.line ? row.line : "(missing)");
-        tpt::ResetLibraryState();
-        tpt::RegistrySandbox registry;
-        std::string dir = Dir("-" + std::to_string(i++));
-        std::vector<std::string> prefs = {"ProductName=Reader Test"};
-        if (row.line)
-            prefs.push_back(row.line);
-        cfgt::WriteMainSettings(dir, prefs);
-        registry.SetString("InstallDir", dir.c_str());
-        LoadSettings();
-        EXPECT_STREQ(lib.productName, "Reader Test") << "the preferences were loaded";
+        LoadWithLine(row.line);
         EXPECT_STREQ(lib.httpsReader, row.reader);
+    }
+}
+
+/* How many recent searches are kept: a number from 0 to 50; any other
+ * value leaves the default, 20. */
+TEST_F(Settings, RecentSearchesIsANumberInBounds)
+{
+    struct Row {
+        const char *line; /* nullptr: key missing */
+        int limit;
+    } rows[] = {
+        {"RecentSearches=7", 7},    {"RecentSearches=0", 0},   {"RecentSearches=50", 50},
+        {"RecentSearches=51", 20},  {"RecentSearches=", 20},   {"RecentSearches=ten", 20},
+        {"RecentSearches=-1", 20},  {nullptr, 20},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.line ? row.line : "(missing)");
+        LoadWithLine(row.line);
+        EXPECT_EQ(lib.recentLimit, row.limit);
     }
 }
 
@@ -317,18 +345,9 @@ TEST_F(Settings, DefaultTypeIsOnlyAnUpperCaseO)
         {"DefaultType=KV_GOTO_URL", KIND_KV_GOTO},
         {nullptr, KIND_KV_GOTO},
     };
-    int i = 0;
     for (const Row &row : rows) {
         SCOPED_TRACE(row.line ? row.line : "(missing)");
-        tpt::ResetLibraryState();
-        tpt::RegistrySandbox registry;
-        std::string dir = Dir("-" + std::to_string(i++));
-        std::vector<std::string> prefs;
-        if (row.line)
-            prefs.push_back(row.line);
-        cfgt::WriteMainSettings(dir, prefs);
-        registry.SetString("InstallDir", dir.c_str());
-        LoadSettings();
+        LoadWithLine(row.line);
         EXPECT_EQ(lib.defaultType, row.type);
     }
 }

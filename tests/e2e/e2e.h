@@ -115,6 +115,13 @@ class HttpListener {
 };
 /* The suite's one listener, started with the first test. */
 HttpListener &Listener();
+/* How many requests the listener has had so far; those after it are new. */
+size_t RequestsSoFar();
+/* Waits until the listener has had "GET pathAndQuery" among the requests
+ * after the first earlier ones; the failure names what it had instead. */
+::testing::AssertionResult WaitForRequest(const std::string &pathAndQuery, size_t earlier);
+/* The path and query of an address on the listener. */
+std::string PathOf(const std::string &url);
 
 } // namespace e2e
 

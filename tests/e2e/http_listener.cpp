@@ -13,6 +13,40 @@ HttpListener &Listener()
     return listener;
 }
 
+size_t RequestsSoFar()
+{
+    Listener().Poll();
+    return Listener().Requests().size();
+}
+
+::testing::AssertionResult WaitForRequest(const std::string &pathAndQuery, size_t earlier)
+{
+    std::string request = "GET " + pathAndQuery + " HTTP/1.1";
+    bool arrived = tpt::PumpUntil(
+        [&] {
+            Listener().Poll();
+            const std::vector<std::string> &lines = Listener().Requests();
+            for (size_t i = earlier; i < lines.size(); i++)
+                if (lines[i] == request)
+                    return true;
+            return false;
+        },
+        kStartTimeoutMs);
+    if (arrived)
+        return ::testing::AssertionSuccess();
+    std::string seen;
+    for (size_t i = earlier; i < Listener().Requests().size(); i++)
+        seen += "\n    " + Listener().Requests()[i];
+    return ::testing::AssertionFailure()
+           << "expected the request\n    " << request << "\nbut the server saw:"
+           << (seen.empty() ? std::string(" nothing") : seen);
+}
+
+std::string PathOf(const std::string &url)
+{
+    return url.substr(url.find('/', 7));
+}
+
 bool HttpListener::Start()
 {
     if (listener_ != INVALID_SOCKET)

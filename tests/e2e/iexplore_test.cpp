@@ -22,28 +22,12 @@ TEST_F(RealBrowserTest, WineInternetExplorerSearchesFromItsAddressBar)
     EXPECT_TRUE(IsWindowVisible(controls.queryBox));
 
     /* Only what arrives from now on counts. */
-    Listener().Poll();
-    size_t earlier = Listener().Requests().size();
+    size_t earlier = RequestsSoFar();
     TypeText(controls.queryBox, "wine search");
     PressKey(controls.queryBox, VK_RETURN);
 
     std::string url = WebSearchUrl(install, "wine+search", false);
-    std::string request = "GET " + url.substr(url.find('/', 7)) + " HTTP/1.1";
-    bool arrived = tpt::PumpUntil(
-        [&] {
-            Listener().Poll();
-            const std::vector<std::string> &lines = Listener().Requests();
-            for (size_t i = earlier; i < lines.size(); i++)
-                if (lines[i] == request)
-                    return true;
-            return false;
-        },
-        kStartTimeoutMs);
-    std::string seen;
-    for (size_t i = earlier; i < Listener().Requests().size(); i++)
-        seen += "\n    " + Listener().Requests()[i];
-    EXPECT_TRUE(arrived) << "expected the request\n    " << request << "\nbut the server saw:"
-                         << (seen.empty() ? std::string(" nothing") : seen);
+    EXPECT_TRUE(WaitForRequest(PathOf(url), earlier));
 
     HWND edit = GetWindow(controls.addressBox, GW_CHILD);
     EXPECT_TRUE(tpt::PumpUntil([&] { return TextOf(edit) == url; }, kActionTimeoutMs))

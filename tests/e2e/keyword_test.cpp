@@ -12,28 +12,6 @@ namespace {
 
 using KeywordTest = EndToEnd;
 
-/* Waits until the listener has seen a request for pathAndQuery after the
- * first earlier requests. */
-bool RequestArrives(const std::string &pathAndQuery, size_t earlier)
-{
-    std::string request = "GET " + pathAndQuery + " HTTP/1.1";
-    return tpt::PumpUntil(
-        [&] {
-            Listener().Poll();
-            const std::vector<std::string> &lines = Listener().Requests();
-            for (size_t i = earlier; i < lines.size(); i++)
-                if (lines[i] == request)
-                    return true;
-            return false;
-        },
-        kStartTimeoutMs);
-}
-
-std::string PathOf(const std::string &url)
-{
-    return url.substr(url.find('/', 7));
-}
-
 TEST_F(KeywordTest, WineInternetExplorerSearchesTheKeywordsService)
 {
     Browser iexplore;
@@ -45,11 +23,10 @@ TEST_F(KeywordTest, WineInternetExplorerSearchesTheKeywordsService)
     ASSERT_TRUE(tpt::PumpUntil([&] { return ReadProductDword("Collection", &remembered); },
                                kActionTimeoutMs));
 
-    Listener().Poll();
-    size_t earlier = Listener().Requests().size();
+    size_t earlier = RequestsSoFar();
     TypeText(controls.queryBox, "n late news");
     PressKey(controls.queryBox, VK_RETURN);
-    EXPECT_TRUE(RequestArrives(PathOf(NewsSearchUrl(install, "late+news")), earlier));
+    EXPECT_TRUE(WaitForRequest(PathOf(NewsSearchUrl(install, "late+news")), earlier));
 
     DWORD after = 0xFFFFFFFF;
     EXPECT_TRUE(ReadProductDword("Collection", &after));
@@ -62,11 +39,11 @@ TEST_F(KeywordTest, WineInternetExplorerSearchesTheKeywordsService)
         << "Up brought back [" << TextOf(controls.queryBox) << "]";
 
     /* Without a keyword the chosen service, Web, still searches. */
-    earlier = Listener().Requests().size();
+    earlier = RequestsSoFar();
     SendMessageA(controls.queryBox, WM_SETTEXT, 0, (LPARAM) "");
     TypeText(controls.queryBox, "plain words");
     PressKey(controls.queryBox, VK_RETURN);
-    EXPECT_TRUE(RequestArrives(PathOf(WebSearchUrl(install, "plain+words", false)), earlier));
+    EXPECT_TRUE(WaitForRequest(PathOf(WebSearchUrl(install, "plain+words", false)), earlier));
     iexplore.End();
 }
 

@@ -46,31 +46,6 @@ void TypeAndEnter(const SearchControls &controls, const std::string &text)
     PressKey(controls.queryBox, VK_RETURN);
 }
 
-/* Waits until the listener has seen a request for pathAndQuery since the
- * earlier count of requests; reports what it saw instead. */
-::testing::AssertionResult WaitForRequest(const std::string &pathAndQuery, size_t earlier)
-{
-    std::string request = "GET " + pathAndQuery + " HTTP/1.1";
-    bool arrived = tpt::PumpUntil(
-        [&] {
-            Listener().Poll();
-            const std::vector<std::string> &lines = Listener().Requests();
-            for (size_t i = earlier; i < lines.size(); i++)
-                if (lines[i] == request)
-                    return true;
-            return false;
-        },
-        kStartTimeoutMs);
-    if (arrived)
-        return ::testing::AssertionSuccess();
-    std::string seen;
-    for (size_t i = earlier; i < Listener().Requests().size(); i++)
-        seen += "\n    " + Listener().Requests()[i];
-    return ::testing::AssertionFailure()
-           << "expected the request\n    " << request << "\nbut the server saw:"
-           << (seen.empty() ? std::string(" nothing") : seen);
-}
-
 TEST_F(ReaderTest, StandInsHandThePageAndTypedHttpsToTheReader)
 {
     struct Case {
@@ -110,12 +85,11 @@ TEST_F(ReaderTest, WineInternetExplorerHandsThePageAndTypedHttpsToTheReader)
                                kStartTimeoutMs))
         << TextOf(edit);
 
-    Listener().Poll();
-    size_t earlier = Listener().Requests().size();
+    size_t earlier = RequestsSoFar();
     ASSERT_NO_FATAL_FAILURE(ChooseThisPage(controls, iexplore.Id()));
     EXPECT_TRUE(WaitForRequest("/read?a=" + EscapedOrigin(install) + "%2Fstart%3Fx%3D1", earlier));
 
-    earlier = Listener().Requests().size();
+    earlier = RequestsSoFar();
     TypeAndEnter(controls, kTypedPage);
     EXPECT_TRUE(WaitForRequest(std::string("/read?a=") + kTypedPageEscaped, earlier));
     iexplore.End();
