@@ -5,27 +5,41 @@
  * does not go in time; every wait pumps this thread's messages and ends
  * after a time-out. Under Wine CreateProcess now and then fails at once
  * with an internal error while the server is busy starting or ending other
- * processes; a test tries a few times before it reports the failure.
+ * processes: the system refused the start, the program was never reached.
+ * A start is tried a few times, each refusal is said in the test's output
+ * with its error, and a start that still fails reports its error.
  */
 #include "support.h"
+#include <cstdio>
 #include <gtest/gtest.h>
 
 namespace tpt {
 
-BOOL StartProcess(const char *application, char *commandLine, BOOL inheritHandles,
-                  const char *directory, STARTUPINFOA *startup, PROCESS_INFORMATION *info)
+static BOOL StartWithFlags(const char *application, char *commandLine, BOOL inheritHandles,
+                           DWORD flags, const char *directory, STARTUPINFOA *startup,
+                           PROCESS_INFORMATION *info)
 {
     const int kTries = 4;
     for (int attempt = 1;; attempt++) {
-        if (CreateProcessA(application, commandLine, nullptr, nullptr, inheritHandles, 0,
+        if (CreateProcessA(application, commandLine, nullptr, nullptr, inheritHandles, flags,
                            nullptr, directory, startup, info))
             return TRUE;
         DWORD error = GetLastError();
         if (attempt == kTries)
             return FALSE;
+        printf("note: the system refused to start %s (CreateProcess error %lu); "
+               "trying again (%d of %d)\n",
+               commandLine, (unsigned long)error, attempt + 1, kTries);
+        fflush(stdout);
         PumpUntil([] { return false; }, 250);
         SetLastError(error);
     }
+}
+
+BOOL StartProcess(const char *application, char *commandLine, BOOL inheritHandles,
+                  const char *directory, STARTUPINFOA *startup, PROCESS_INFORMATION *info)
+{
+    return StartWithFlags(application, commandLine, inheritHandles, 0, directory, startup, info);
 }
 
 std::string BinDir()
@@ -80,8 +94,10 @@ bool Process::StartSuspended(const std::string &program, const std::string &argu
     std::string command = CommandLineOf(path, arguments);
     STARTUPINFOA startup = {};
     startup.cb = sizeof startup;
-    if (!CreateProcessA(path.c_str(), &command[0], nullptr, nullptr, FALSE, CREATE_SUSPENDED,
-                        nullptr, BinDir().c_str(), &startup, &info_)) {
+    if (!StartWithFlags(path.c_str(), &command[0], FALSE, CREATE_SUSPENDED, BinDir().c_str(),
+                        &startup, &info_)) {
+        ADD_FAILURE() << "could not start " << command << " suspended (error " << GetLastError()
+                      << ")";
         info_ = {};
         return false;
     }

@@ -95,7 +95,8 @@ const DWORD kAnswerWaitMs = 30000;
 const DWORD kPoliteEndMs = 5000;
 
 /* CreateProcessA with the default security and flags, tried a few times:
- * Wine now and then refuses a start with an internal error. */
+ * Wine now and then refuses a start with an internal error. Each refusal is
+ * said in the output with its error; GetLastError holds the last one. */
 BOOL StartProcess(const char *application, char *commandLine, BOOL inheritHandles,
                   const char *directory, STARTUPINFOA *startup, PROCESS_INFORMATION *info);
 /* The folder of the test program, where the built programs lie; ends in "\". */
