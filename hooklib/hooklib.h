@@ -338,7 +338,6 @@ int HostIsComboEx(HWND host);
 void CheckPlatform(int *newShellFlag, int *platformId);
 /* The platform fields for a version record, the decision behind it. */
 void DecidePlatform(const OSVERSIONINFOA *info, int *newShellFlag, int *platformId);
-void UrlEncode(char *text);
 BOOL IsUrlSafeChar(unsigned char c);
 char HexDigit(int value);
 /* The longest query text encoded, in bytes; a longer one is cut there,

@@ -2,9 +2,8 @@
  * URL encoding of a query: line breaks and tabs become blanks, trailing
  * blanks go, a blank becomes "+", letters and digits stay (in a form field
  * holding an address, "-._~" too), and every other byte becomes "%" and two
- * upper-case hex digits. UrlEncode escapes the
- * bytes of the system code page as they are; queryencode.cpp chooses the
- * bytes for each search service.
+ * upper-case hex digits. The escapes are written byte by byte here;
+ * queryencode.cpp chooses the bytes for each search service.
  */
 #include "hooklib.h"
 
@@ -49,13 +48,4 @@ int PutEscapedByte(char *out, unsigned char c, int formField)
     out[1] = HexDigit(c >> 4);
     out[2] = HexDigit(c & 15);
     return 3;
-}
-
-void UrlEncode(char *text)
-{
-    /* The caller's buffer holds three bytes for each of its characters;
-     * text beyond the longest query encoded is cut there. */
-    char work[TP_MAX_QUERY_INPUT + 2];
-    TextCopy(work, text, sizeof work);
-    EncodeQuery(text, 3 * TextLength(work) + 1, work, TP_QUERY_ANSI);
 }

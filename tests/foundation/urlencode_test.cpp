@@ -8,16 +8,15 @@
 #include <vector>
 #include "hooklib.h"
 
-/* Encodes text in a buffer of exactly the documented room (three bytes a
- * character and the terminator), followed by guard bytes that must survive. */
+/* Encodes text for a service of the system code page in a buffer of exactly
+ * the documented room (three bytes a character and the terminator),
+ * followed by guard bytes that must survive. */
 static std::string Encode(const std::string &text, bool *guardIntact)
 {
     const size_t room = 3 * text.size() + 1;
     const size_t guard = 32;
     std::vector<char> buffer(room + guard, (char)0xCC);
-    std::copy(text.begin(), text.end(), buffer.begin());
-    buffer[text.size()] = '\0';
-    UrlEncode(buffer.data());
+    EncodeQuery(buffer.data(), (int)room, text.c_str(), TP_QUERY_ANSI);
     *guardIntact = true;
     for (size_t i = room; i < room + guard; i++)
         if (buffer[i] != (char)0xCC)
@@ -33,7 +32,7 @@ static std::string Repeat(const std::string &piece, int times)
     return text;
 }
 
-TEST(UrlEncode, Table)
+TEST(AnsiQueryEncoding, Table)
 {
     struct Case {
         std::string text;
@@ -68,7 +67,7 @@ TEST(UrlEncode, Table)
     }
 }
 
-TEST(UrlEncode, TextBeyondTheLongestCallIsCutNotOverrun)
+TEST(AnsiQueryEncoding, TextBeyondTheLongestCallIsCutNotOverrun)
 {
     /* 383 characters are encoded; a longer text is cut there. */
     bool guardIntact = false;
@@ -78,7 +77,7 @@ TEST(UrlEncode, TextBeyondTheLongestCallIsCutNotOverrun)
     EXPECT_TRUE(guardIntact);
 }
 
-TEST(UrlEncode, SafeCharactersAreAsciiLettersAndDigitsOnly)
+TEST(AnsiQueryEncoding, SafeCharactersAreAsciiLettersAndDigitsOnly)
 {
     for (int c = 0; c < 256; c++) {
         bool expected = (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
@@ -86,7 +85,7 @@ TEST(UrlEncode, SafeCharactersAreAsciiLettersAndDigitsOnly)
     }
 }
 
-TEST(UrlEncode, HexDigits)
+TEST(AnsiQueryEncoding, HexDigits)
 {
     const char digits[] = "0123456789ABCDEF";
     for (int value = 0; value < 16; value++)
@@ -97,7 +96,7 @@ TEST(UrlEncode, HexDigits)
  * cannot convert to UTF-8: one to four bytes a character, a surrogate pair
  * joined into one character, half a pair taken as the replacement
  * character, and a full buffer cut between characters. */
-TEST(UrlEncode, Utf16ToEscapedUtf8)
+TEST(AnsiQueryEncoding, Utf16ToEscapedUtf8)
 {
     struct Case {
         std::vector<WCHAR> text;
