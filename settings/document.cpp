@@ -51,6 +51,7 @@ void LoadDocument(void)
     ZeroBytes(&doc, sizeof doc);
     InstallDirectory(doc.installDir);
     MainSettingsPath(doc.mainPath, doc.installDir);
+    RestoreLeftBackup(doc.mainPath);
     ReadPrefs();
 
     /* The section and file names the add-on takes from the preferences. */
@@ -59,6 +60,7 @@ void LoadDocument(void)
     TextCopy(lib.savedSearchesSection, doc.prefs[PREF_SAVED_SECTION], TP_TEXT_SIZE);
     TextCopy(lib.savedSearchesPath, doc.installDir, TP_TEXT_SIZE);
     TextAppend(lib.savedSearchesPath, doc.prefs[PREF_SAVED_FILE], TP_TEXT_SIZE);
+    RestoreLeftBackup(lib.savedSearchesPath);
 
     /* Numbered as the add-on numbers them: the main menu first. */
     lib.commandIdCounter = 0;

@@ -123,7 +123,9 @@ int MenuSectionText(const char *name, const MenuItem *first, const char **text,
                     int *entryBytes);
 unsigned int TextHash(const char *text, int count);
 /* Validates, then writes what changed; fills message (TP_TEXT_SIZE) with
- * what was done or what stopped it. 1 when the files are as edited. */
+ * what was done or what stopped it. 1 when the files are as edited, 0 when
+ * nothing was written for a reason the message gives, -1 when the system
+ * refused a write (what it refused is as it was). */
 int SaveDocument(char *message);
 /* Sends the reload message to every toolbar host of the library; returns
  * how many were told. */

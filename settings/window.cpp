@@ -73,8 +73,16 @@ static void OnSave(HWND dialog)
         return;
     }
     char message[TP_TEXT_SIZE];
-    SaveDocument(message);
+    int saved = SaveDocument(message);
     SetDlgItemTextA(dialog, IDC_STATUS, message);
+    /* A write the system refused is told in a box too: the files are as
+     * they were, the edits are still here, and the user can free space or
+     * close the file and save again. */
+    if (saved < 0) {
+        char caption[64];
+        GetWindowTextA(dialog, caption, sizeof caption);
+        MessageBoxA(dialog, message, caption, MB_ICONWARNING | MB_OK);
+    }
 }
 
 static INT_PTR OnMainNotify(HWND dialog, const NMHDR *header)

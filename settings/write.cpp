@@ -264,7 +264,7 @@ int SaveDocument(char *message)
         TextAppend(message, run.failedWhere, TP_TEXT_SIZE);
         TextAppend(message, " cannot be written (in use, read-only, or the disk full?).",
                    TP_TEXT_SIZE);
-        return 0;
+        return -1;
     }
     if (run.written == 0) {
         TextCopy(message, "Nothing to save.", TP_TEXT_SIZE);

@@ -44,6 +44,14 @@ void PutSectionNumber(SectionWriter *writer, int n);
 /* One entry's line: its key, keyword and the fields its kind carries. */
 void PutMenuEntry(SectionWriter *writer, const MenuItem *item, int key);
 
+/* A settings file written whole or not at all (wholefile.cpp): 1 when the
+ * file now holds exactly text, 0 when it is as it was. */
+int WriteFileWhole(const char *path, const char *text, int length);
+/* Puts back the file that a write stopped between its steps left only
+ * under its backup name; does nothing when the file is there. Every reader
+ * of a file this library writes calls it first. */
+void RestoreLeftBackup(const char *path);
+
 /* The text of an INI file (sectionfile.cpp): read whole, its sections and
  * lines found, and a section or one line of it replaced with everything
  * else in the file left byte for byte. */

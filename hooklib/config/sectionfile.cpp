@@ -43,6 +43,7 @@ char *ReadFileText(const char *path, int *length)
      * (Windows 95 keeps one file cached); this writes them out and makes
      * them read the file afresh afterwards. */
     WritePrivateProfileStringA(nullptr, nullptr, nullptr, path);
+    RestoreLeftBackup(path);
     char *text = nullptr;
     HANDLE file = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                               FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -125,20 +126,6 @@ static void PutBytes(char *out, int *used, const char *bytes, int count)
         out[(*used)++] = bytes[i];
 }
 
-/* Writes the whole of text over the file; 1 when every byte went. */
-static int WriteFileText(const char *path, const char *text, int length)
-{
-    HANDLE file = CreateFileA(path, GENERIC_WRITE, 0, nullptr, TRUNCATE_EXISTING,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-        return 0;
-    DWORD written = 0;
-    int ok = WriteFile(file, text, (DWORD)length, &written, nullptr) && written == (DWORD)length;
-    if (!CloseHandle(file))
-        ok = 0;
-    return ok;
-}
-
 int RewriteSection(const char *path, const char *name, const char *lines, int count)
 {
     int length = 0;
@@ -169,7 +156,7 @@ int RewriteSection(const char *path, const char *name, const char *lines, int co
                 out[used++] = lines[i];
         }
         PutBytes(out, &used, old + end, length - end);
-        ok = WriteFileText(path, out, used);
+        ok = WriteFileWhole(path, out, used);
         GlobalFree(out);
     }
     FreeFileText(old);
@@ -246,7 +233,7 @@ int SetProfileLine(const char *path, const char *section, const char *key, const
         if (!replaced)
             PutBytes(out, &used, "\r\n", 2);
         PutBytes(out, &used, old + to, length - to);
-        ok = WriteFileText(path, out, used);
+        ok = WriteFileWhole(path, out, used);
         GlobalFree(out);
     }
     FreeFileText(old);

@@ -71,6 +71,7 @@ void LoadSettings(void)
 
     if (!InstallDirectory(installDir) || !MainSettingsPath(mainPath, installDir))
         return;
+    RestoreLeftBackup(mainPath);
 
     /* Nothing is taken from preferences that do not match their check
      * value; a missing file gives 0 against 24 and fails too. */
@@ -93,6 +94,7 @@ void LoadSettings(void)
     /* Left empty when too long; nothing is then read or written there. */
     ReadPreference(PREF_SAVED_FILE, value, mainPath);
     JoinPath(lib.savedSearchesPath, installDir, value);
+    RestoreLeftBackup(lib.savedSearchesPath);
     ReadPreference(PREF_ADD_ITEMS_SECTION, lib.addMenuItemsSection, mainPath);
     ReadPreference(PREF_APPEND_SECTION, lib.appendServiceSection, mainPath);
 

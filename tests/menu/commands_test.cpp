@@ -226,7 +226,7 @@ TEST_F(MenuCommands, ARefusedSaveSettingWarnsOnceAndEndsOff)
         std::vector<std::string> boxes;
         {
             tpt::DialogDriver driver([&](HWND box) {
-                boxes.push_back(tpt::WindowText(box) + "|" + mt::BoxText(box));
+                boxes.push_back(tpt::WindowText(box) + "|" + tpt::BoxText(box));
                 tpt::ClickButton(box, IDOK);
             });
             lib.saveSetting = 0;
@@ -255,7 +255,7 @@ TEST_F(MenuCommands, ARefusedCollectionWarnsAndKeepsTheSetting)
     std::vector<std::string> boxes;
     {
         tpt::DialogDriver driver([&](HWND box) {
-            boxes.push_back(mt::BoxText(box));
+            boxes.push_back(tpt::BoxText(box));
             tpt::ClickButton(box, IDOK);
         });
         lib.saveSetting = 1;

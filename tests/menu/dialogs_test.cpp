@@ -108,7 +108,7 @@ class MenuDialogs : public MenuTest {
                 tpt::ClickButton(window, IDOK);
             } else {
                 HWND owner = GetWindow(window, GW_OWNER);
-                refusals_.push_back({title, mt::BoxText(window), owner && owner == dialog_,
+                refusals_.push_back({title, tpt::BoxText(window), owner && owner == dialog_,
                                      tpt::DialogItemText(owner, TP_ID_SEARCH_LABEL)});
                 tpt::ClickButton(window, IDOK);
                 /* Posted after the box's OK, so the dialog sees it once the

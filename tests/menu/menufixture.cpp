@@ -152,19 +152,6 @@ MenuItem *Item(const char *label)
     return found ? found : FindLabel(lib.collectionsList, label);
 }
 
-std::string BoxText(HWND box)
-{
-    /* The message text is the box's static that carries text. */
-    for (HWND child = GetWindow(box, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
-        char className[32] = "";
-        GetClassNameA(child, className, sizeof className);
-        std::string text = tpt::WindowText(child);
-        if (_stricmp(className, "Static") == 0 && !text.empty())
-            return text;
-    }
-    return "";
-}
-
 } // namespace mt
 
 AddressBar::AddressBar()

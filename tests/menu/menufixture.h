@@ -49,9 +49,6 @@ std::vector<std::string> Chain();
 MenuItem *Item(const char *label);
 /* The check value the preferences need. */
 int CheckValue(const std::string &prefs);
-/* The message of a message box. */
-std::string BoxText(HWND box);
-
 } // namespace mt
 
 /* A toolbar host shaped like a browser's: a "ComboBoxEx32" holding a

@@ -284,9 +284,9 @@ TEST_F(SettingsWindow, EmptiedSubmenuIsWrittenButALoopIsNot)
 }
 
 /* A settings file the system will not let the program write (here, one
- * another program holds open without sharing) is named in the status, the
- * file is left as it was, and the next save, once the file can be written,
- * writes what is still to write. */
+ * another program holds open without sharing) is named in the status and
+ * in a box, the file is left as it was, the edit stays, and the next save,
+ * once the file can be written, writes what is still to write. */
 TEST_F(SettingsWindow, ARefusedWriteIsReportedAndTriedAgain)
 {
     const struct {
@@ -311,10 +311,19 @@ TEST_F(SettingsWindow, ARefusedWriteIsReportedAndTriedAgain)
         HANDLE held = CreateFileA(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
                                   FILE_ATTRIBUTE_NORMAL, nullptr);
         ASSERT_NE(held, INVALID_HANDLE_VALUE);
-        Save();
+        const std::string told =
+            "Not saved: " + path + " cannot be written (in use, read-only, or the disk full?).";
+        std::vector<std::string> boxes;
+        {
+            tpt::DialogDriver driver([&](HWND box) {
+                boxes.push_back(tpt::WindowText(box) + "|" + tpt::BoxText(box));
+                tpt::ClickButton(box, IDOK);
+            });
+            Save();
+        }
         CloseHandle(held);
-        EXPECT_EQ(Status(), "Not saved: " + path +
-                                " cannot be written (in use, read-only, or the disk full?).");
+        EXPECT_EQ(boxes, std::vector<std::string>{"Tarnpoint Settings|" + told});
+        EXPECT_EQ(Status(), told);
         EXPECT_EQ(MainFile(), before);
 
         Save();

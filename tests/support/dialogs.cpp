@@ -98,4 +98,17 @@ void ClickButton(HWND dialog, int id)
                  (LPARAM)GetDlgItem(dialog, id));
 }
 
+std::string BoxText(HWND box)
+{
+    /* The message text is the box's static that carries text. */
+    for (HWND child = GetWindow(box, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        char className[32] = "";
+        GetClassNameA(child, className, sizeof className);
+        std::string text = WindowText(child);
+        if (_stricmp(className, "Static") == 0 && !text.empty())
+            return text;
+    }
+    return "";
+}
+
 } // namespace tpt

@@ -306,6 +306,8 @@ MenuSeen WatchMenu(const std::function<void()> &open, const std::vector<UINT> &k
 /* The text and caption of a message box, as a driver action reads them. */
 std::string WindowText(HWND window);
 std::string DialogItemText(HWND dialog, int id);
+/* The message of a message box. */
+std::string BoxText(HWND box);
 /* Presses a dialog's button the way a click does. */
 void ClickButton(HWND dialog, int id);
 
