@@ -86,19 +86,34 @@ typedef struct ParseLevel {
 void ReadMenuField(char *dest, const char *text, int *pos, int count)
 {
     /* A field ends at "," or at the zero byte that ends its line. Only the
-     * first TP_TEXT_SIZE - 1 characters are kept; the rest of a longer
-     * field is still passed over, so the next field starts where it
-     * should. */
+     * first TP_TEXT_SIZE - 1 bytes are kept, never half a character; the
+     * rest of a longer field is still passed over, so the next field
+     * starts where it should. */
     int p = *pos;
-    int n = 0;
-    while (p < count && text[p] != ',' && text[p] != '\0') {
-        /* "\" stands for the character after it; as the last character of
-         * a line it stands for itself. */
-        if (text[p] == '\\' && p + 1 < count && text[p + 1] != '\0')
-            p++;
-        if (n < TP_TEXT_SIZE - 1)
-            dest[n++] = text[p];
-        p++;
+    int n = 0, room = TP_TEXT_SIZE - 1;
+    for (; p < count && text[p] != ',' && text[p] != '\0'; p++) {
+        char c = text[p];
+        int more = p + 1 < count && text[p + 1] != '\0';
+        if (more && IsDBCSLeadByte((BYTE)c)) {
+            /* A character of two bytes is one: in the Japanese and Chinese
+             * code pages its second byte may be "\" (0x5C), which is then
+             * no escape. A "\" right after that byte is its doubling: the
+             * writer puts one there before an escape, and earlier versions
+             * put one after every such byte. */
+            if (n + 1 >= room)
+                room = n;
+            if (n < room)
+                dest[n++] = c;
+            c = text[++p];
+            if (c == '\\' && p + 1 < count && text[p + 1] == '\\')
+                p++;
+        } else if (more && c == '\\') {
+            /* "\" stands for the character after it; as the last character
+             * of a line it stands for itself. */
+            c = text[++p];
+        }
+        if (n < room)
+            dest[n++] = c;
     }
     dest[n] = '\0';
     /* Over the terminator: the next field starts after the "," or at the

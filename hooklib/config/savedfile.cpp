@@ -19,15 +19,28 @@ void PutSectionText(SectionWriter *writer, const char *text)
         PutSectionChar(writer, text[i]);
 }
 
+static int IsEscaped(char c)
+{
+    return c == '\\' || c == ',';
+}
+
 /* Every "\" and "," gets a "\" in front, so the reader, which ends a field
  * at a bare "," and drops the "\" before any character, gives back the text
- * unchanged. Files that escaped only the commas of the query read the same. */
+ * unchanged. Files that escaped only the commas of the query read the same.
+ * A character of two bytes is written as it is, even where its second byte
+ * is "\"; only before an escape is that byte doubled, since the reader
+ * takes a "\" right after it for the doubling. */
 void PutSectionField(SectionWriter *writer, const char *text)
 {
     for (int i = 0; text[i]; i++) {
-        if (text[i] == '\\' || text[i] == ',')
+        int pair = IsDBCSLeadByte((BYTE)text[i]) && text[i + 1];
+        if (pair)
+            PutSectionChar(writer, text[i++]);
+        char c = text[i];
+        /* Before or after a second byte "\", the doubling is the same. */
+        if (pair ? c == '\\' && IsEscaped(text[i + 1]) : IsEscaped(c))
             PutSectionChar(writer, '\\');
-        PutSectionChar(writer, text[i]);
+        PutSectionChar(writer, c);
     }
 }
 
