@@ -327,3 +327,109 @@ TEST_F(SettingsWindow, AnAddedEntryLeavesTheShippedLinesAsTheyWere)
     expected.insert(at + 1, "6=OT_GOTO_URL,Old news,http://old.example/");
     EXPECT_EQ(LinesOf(MainFile()), expected);
 }
+
+namespace {
+
+/* The shipped settings file of that name, as the build copied it. */
+std::string ShippedFile(const std::string &name)
+{
+    char path[MAX_PATH] = "";
+    GetModuleFileNameA(nullptr, path, sizeof path);
+    std::string bin(path);
+    bin.erase(bin.find_last_of("\\/") + 1);
+    return tpt::ReadFile(bin + "..\\shipped\\" + name);
+}
+
+/* text with the whole line `from` (and its line end) replaced by `to`. */
+std::string ReplaceLine(std::string text, const std::string &from, const std::string &to)
+{
+    size_t at = text.find(from + "\r\n");
+    EXPECT_NE(at, std::string::npos) << from;
+    if (at != std::string::npos)
+        text.replace(at, from.size(), to);
+    return text;
+}
+
+} // namespace
+
+/* One change saved to each section of the shipped files that Tarnpoint
+ * Settings writes: the changed line is all that differs, and every other
+ * byte of both files (comments, blank lines, line ends, the explicit
+ * "UTF-8" words and keywords of the services) is as shipped. */
+TEST_F(SettingsWindow, OneChangeToEachShippedSectionLeavesEveryOtherByte)
+{
+    const std::string shippedMain = ShippedFile("tpmain.ini");
+    const std::string shippedSaved = ShippedFile("mytp.ini");
+    ASSERT_NE(shippedMain.find("[TPCollections]\r\n"), std::string::npos)
+        << "the shipped file has DOS line ends";
+    ASSERT_NE(shippedSaved.find("[TPSavedSearches]\r\n"), std::string::npos);
+    struct Change {
+        const char *section;
+        const char *select; /* the entry edited (nullptr: a preference or a saved search) */
+        const char *label;  /* its new label */
+        const char *from, *to; /* the line as shipped and as it must be after */
+    } changes[] = {
+        {"TPMainMenu", "About Tarnpoint", "A&bout this add-on...",
+         "7=ABOUT_TARNPOINT,A&bout Tarnpoint...", "7=ABOUT_TARNPOINT,A&bout this add-on..."},
+        {"TPAnyBrowser", "Wiby classic web search", "Wiby search",
+         "2=OT_SEARCH_URL,&Wiby classic web search,http://wiby.me/?q=,,UTF-8,wiby",
+         "2=OT_SEARCH_URL,Wiby search,http://wiby.me/?q=,,UTF-8,wiby"},
+        {"TPNewerBrowsers", "Wikipedia main page", "Wikipedia home",
+         "4=OT_GOTO_URL,Wikipedia &main page,https://en.wikipedia.org/",
+         "4=OT_GOTO_URL,Wikipedia home,https://en.wikipedia.org/"},
+        {"TPCollections", nullptr, "DuckDuckGo (HTTPS)",
+         "3=OT_SEARCH_URL,DuckDuckGo (newer browsers),https://duckduckgo.com/?q=,,UTF-8",
+         "3=OT_SEARCH_URL,DuckDuckGo (HTTPS),https://duckduckgo.com/?q=,,UTF-8"},
+        {"TarnpointPrefs", nullptr, "Renamed Edition", "ProductName=Kestrava Tarnpoint",
+         "ProductName=Renamed Edition"},
+        {"TPSavedSearches", nullptr, "Windows 95 hints",
+         "x=SAVED_SEARCH,Windows 95 tips,FrogFind (any browser),Windows 95 tips",
+         "x=SAVED_SEARCH,Windows 95 hints,FrogFind (any browser),Windows 95 tips"},
+    };
+    for (const Change &c : changes) {
+        SCOPED_TRACE(c.section);
+        TearDown();
+        SetUp();
+        tpt::WriteFile(dir_ + "tpmain.ini", shippedMain);
+        tpt::WriteFile(dir_ + "mytp.ini", shippedSaved);
+        LoadDocument();
+        window_ = CreateSettingsWindow(GetModuleHandleA(nullptr));
+        ASSERT_NE(window_, nullptr);
+
+        bool saved = std::string(c.section) == "TPSavedSearches";
+        bool preference = std::string(c.section) == "TarnpointPrefs";
+        if (c.select) {
+            PressOnEntry(c.select, IDC_EDIT, {-1, c.label, nullptr, nullptr, false});
+        } else if (preference) {
+            SetDlgItemTextA(Page(IDC_PRODUCT), IDC_PRODUCT, c.label);
+        } else {
+            /* A collection or a saved search: the third and the first of
+             * their lists. */
+            int list = saved ? IDC_SAVED_LIST : IDC_LIST;
+            HWND page = Page(list);
+            SendDlgItemMessageA(page, list, LB_SETCURSEL, saved ? 0 : 2, 0);
+            tpt::DialogDriver driver([&](HWND dialog) {
+                SetDlgItemTextA(dialog, IDC_LABEL, c.label);
+                tpt::ClickButton(dialog, IDOK);
+            });
+            Press(page, IDC_EDIT);
+            ASSERT_EQ(driver.Seen().size(), 1u);
+        }
+        Save();
+        ASSERT_EQ(Status().compare(0, 6, "Saved."), 0) << Status();
+
+        std::string main = saved ? shippedMain : ReplaceLine(shippedMain, c.from, c.to);
+        if (preference) {
+            /* The check value follows the preferences it covers. */
+            std::vector<std::string> prefs;
+            size_t at = main.find("[TarnpointPrefs]\r\n") + 18;
+            for (size_t end; (end = main.find("\r\n", at)) != at; at = end + 2)
+                prefs.push_back(main.substr(at, end - at));
+            main = ReplaceLine(main, "ver=74124",
+                               "ver=" + std::to_string(tpt::PrefsCheckValue(prefs)));
+        }
+        EXPECT_EQ(MainFile(), main);
+        EXPECT_EQ(tpt::ReadFile(dir_ + "mytp.ini"),
+                  saved ? ReplaceLine(shippedSaved, c.from, c.to) : shippedSaved);
+    }
+}
