@@ -1,8 +1,10 @@
 /*
  * The toolbar host's window procedure, in front of the browser's own: keeps
- * the search controls laid out on every resize and repaint, submits on Enter
- * and on the search button's command, hands search-menu commands to their
- * handler, and carries out the library's two private messages.
+ * the search controls laid out on every resize and repaint, submits on Enter,
+ * hands search-menu commands to their handler, and carries out the library's
+ * two private messages. The search button submits on its own (buttonproc.cpp):
+ * it keeps the press from the button, which therefore never sends its
+ * command here.
  */
 #include "toolbar.h"
 
@@ -63,8 +65,6 @@ static LRESULT OnCommand(HWND host, HWND button, UINT msg, WPARAM wParam, LPARAM
     int handled = 0;
     if (IsQueryBoxNotice(host, code, id, lParam))
         handled = 1;
-    else if (code == 0 && id == TP_ID_SEARCH_BUTTON)
-        SubmitQuery(host, nullptr);
     else if (code == 0 && id >= TP_FIRST_COMMAND_ID && id <= TP_LAST_COMMAND_ID)
         handled = CarryOutMenuCommand(host, id);
     if (!handled)
