@@ -436,6 +436,9 @@ void NewMenuItem(MenuItem **holder);
 /* Returns 1 when numbered; 0 when the command table is full, and then the
  * record keeps command id 0 and is entered nowhere. */
 int AssignCommandId(MenuItem *item);
+/* Gives back the id that AssignCommandId gave last, for a record that is
+ * freed before it reached a menu. */
+void ReleaseCommandId(void);
 MenuItem *FindMenuItem(int id, MenuItem *list);
 void FreeMenuItem(MenuItem *item);
 void LoadSettings(void);

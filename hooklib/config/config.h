@@ -47,6 +47,13 @@ void PutMenuEntry(SectionWriter *writer, const MenuItem *item, int key);
 /* A settings file written whole or not at all (wholefile.cpp): 1 when the
  * file now holds exactly text, 0 when it is as it was. */
 int WriteFileWhole(const char *path, const char *text, int length);
+/* The same in two steps, for a writer that makes the new file itself: the
+ * name of the temporary file to write (TP_TEXT_SIZE), 0 when the file may
+ * not be replaced; then, once it is written (written 1) or not, the file
+ * put in its place, or the temporary file removed. 1 when the file now
+ * holds the new text. */
+int BeginWholeFile(const char *path, char *temp);
+int EndWholeFile(const char *path, const char *temp, int written);
 /* Puts back the file that a write stopped between its steps left only
  * under its backup name; does nothing when the file is there. Every reader
  * of a file this library writes calls it first. */

@@ -48,6 +48,11 @@ int AssignCommandId(MenuItem *item)
     return 1;
 }
 
+void ReleaseCommandId(void)
+{
+    lib.commandTable[--lib.commandIdCounter] = nullptr;
+}
+
 void NumberAsParsed(MenuItem *list, int *counter)
 {
     /* Records of kinds the format does not know were never numbered. */

@@ -106,10 +106,31 @@ int SavedSearchesFit(const MenuItem *replaced, const char *label, const char *co
     return writer.used <= TP_SECTION_TEXT_LIMIT;
 }
 
+/* Whether the section reads back from the disk as count bytes of text:
+ * the profile functions report a write as done even where the disk took
+ * only part of it. */
+static int SectionReadsBack(const char *text, int count, const char *path)
+{
+    /* The profile functions then drop what they hold of the file and read
+     * it from the disk. */
+    WritePrivateProfileStringA(nullptr, nullptr, nullptr, path);
+    /* Room beyond the longest section written: a buffer filled to its end
+     * reads as cut. */
+    char back[TP_SECTION_SIZE + 2];
+    int got = (int)GetPrivateProfileSectionA(lib.savedSearchesSection, back, sizeof back, path);
+    if (got != count)
+        return 0;
+    for (int i = 0; i < count; i++)
+        if (back[i] != text[i])
+            return 0;
+    return 1;
+}
+
 int WriteSavedSearches(void)
 {
     /* Without a chain or a file there is nothing that could be written. */
-    if (!lib.savedSearchAnchor || !lib.savedSearchesPath[0] || !lib.savedSearchesSection[0])
+    const char *path = lib.savedSearchesPath;
+    if (!lib.savedSearchAnchor || !path[0] || !lib.savedSearchesSection[0])
         return 0;
     char section[TP_SECTION_SIZE];
     ZeroBytes(section, sizeof section);
@@ -117,10 +138,15 @@ int WriteSavedSearches(void)
     PutChain(&writer, nullptr, "", "", "", 0);
     /* A section cut short would lose saved searches at the next reading:
      * the file is then left as it was. */
-    if (writer.used > TP_SECTION_TEXT_LIMIT)
+    char temp[TP_TEXT_SIZE];
+    if (writer.used > TP_SECTION_TEXT_LIMIT || !BeginWholeFile(path, temp))
         return 0;
-    /* The section is rewritten whole; with no line left it is emptied, so
-     * that a removal lasts. */
-    return WritePrivateProfileSectionA(lib.savedSearchesSection, section, lib.savedSearchesPath) !=
-           0;
+    /* The section is rewritten whole in a copy of the file, with no line
+     * left it is emptied, so that a removal lasts; the copy takes the
+     * file's place only when the section reads back from the disk. A file
+     * not yet there has nothing to copy. */
+    int ok = (CopyFileA(path, temp, FALSE) || GetFileAttributesA(path) == INVALID_FILE_ATTRIBUTES) &&
+             WritePrivateProfileSectionA(lib.savedSearchesSection, section, temp) &&
+             SectionReadsBack(section, writer.used, temp);
+    return EndWholeFile(path, temp, ok);
 }

@@ -33,6 +33,38 @@ void RestoreLeftBackup(const char *path)
     MoveFileA(backup, path);
 }
 
+int BeginWholeFile(const char *path, char *temp)
+{
+    /* A file the user made read-only is not replaced. */
+    DWORD attributes = GetFileAttributesA(path);
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY))
+        return 0;
+    return SideName(temp, path, kTempSuffix);
+}
+
+int EndWholeFile(const char *path, const char *temp, int written)
+{
+    char backup[TP_TEXT_SIZE];
+    int ok = written && SideName(backup, path, kBackupSuffix);
+    int had = GetFileAttributesA(path) != INVALID_FILE_ATTRIBUTES;
+    /* A backup still here is older than the file: an earlier save put its
+     * new file in place and stopped before it removed the backup. */
+    if (ok && had) {
+        DeleteFileA(backup);
+        ok = MoveFileA(path, backup);
+    }
+    if (ok && !MoveFileA(temp, path)) {
+        if (had)
+            MoveFileA(backup, path);
+        ok = 0;
+    }
+    if (ok && had)
+        DeleteFileA(backup);
+    if (!ok)
+        DeleteFileA(temp);
+    return ok;
+}
+
 /* The temporary file with all of text in it, flushed to the disk. */
 static int WriteTemp(const char *temp, const char *text, int length)
 {
@@ -51,29 +83,6 @@ static int WriteTemp(const char *temp, const char *text, int length)
 
 int WriteFileWhole(const char *path, const char *text, int length)
 {
-    char temp[TP_TEXT_SIZE], backup[TP_TEXT_SIZE];
-    if (!SideName(temp, path, kTempSuffix) || !SideName(backup, path, kBackupSuffix))
-        return 0;
-    /* A file the user made read-only is not replaced. */
-    DWORD attributes = GetFileAttributesA(path);
-    int had = attributes != INVALID_FILE_ATTRIBUTES;
-    if (had && (attributes & FILE_ATTRIBUTE_READONLY))
-        return 0;
-    int ok = WriteTemp(temp, text, length);
-    /* A backup still here is older than the file: an earlier save put its
-     * new file in place and stopped before it removed the backup. */
-    if (ok && had) {
-        DeleteFileA(backup);
-        ok = MoveFileA(path, backup);
-    }
-    if (ok && !MoveFileA(temp, path)) {
-        if (had)
-            MoveFileA(backup, path);
-        ok = 0;
-    }
-    if (ok && had)
-        DeleteFileA(backup);
-    if (!ok)
-        DeleteFileA(temp);
-    return ok;
+    char temp[TP_TEXT_SIZE];
+    return BeginWholeFile(path, temp) && EndWholeFile(path, temp, WriteTemp(temp, text, length));
 }

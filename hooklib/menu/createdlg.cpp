@@ -23,7 +23,8 @@ static const char kNoCommandId[] =
 /* An empty field leaves the dialog open and says nothing, as the user
  * sees at once what is missing. A saved search that could not be kept
  * whole (a URL longer than it holds, a file section that would overflow, a
- * command table with no id left) is refused with a box saying why, and the
+ * command table with no id left, a file the system will not write) is
+ * refused with a box saying why, and the
  * dialog stays open with what was typed. */
 static void CreateSavedSearch(HWND dialog)
 {
@@ -55,8 +56,15 @@ static void CreateSavedSearch(HWND dialog)
     item->ownerMenu = lib.savedSearchMenu;
     last->next = item;
     item->prev = last;
+    /* A file that cannot be written keeps the new search out of the menu
+     * as well, and the dialog open. */
+    if (!SaveSavedSearches(dialog)) {
+        last->next = nullptr;
+        ReleaseCommandId();
+        FreeMenuItem(item);
+        return;
+    }
     AppendMenuA(lib.savedSearchMenu, MF_STRING, (UINT_PTR)item->commandId, item->label);
-    WriteSavedSearches();
     EndDialog(dialog, 1);
 }
 

@@ -37,12 +37,17 @@ static void ChangeSavedSearch(HWND dialog)
     char url[TP_TEXT_SIZE];
     if (!SavedSearchWouldFit(dialog, item, &fields, collection, url))
         return;
-    /* The command id and the place in the chain stay. */
+    /* The command id and the place in the chain stay; a change the file
+     * does not take is undone. */
+    MenuItem before = *item;
     FillSavedSearch(item, &fields, collection, url);
+    if (!SaveSavedSearches(dialog)) {
+        *item = before;
+        return;
+    }
     if (item->commandId != 0)
         ModifyMenuA(lib.savedSearchMenu, item->commandId, MF_BYCOMMAND | MF_STRING,
                     (UINT_PTR)item->commandId, item->label);
-    WriteSavedSearches();
     EndDialog(dialog, 1);
 }
 
@@ -50,10 +55,16 @@ static void RemoveSavedSearch(HWND dialog)
 {
     MenuItem *item = lib.editingItem;
     if (item) {
+        /* The writer leaves a removed one out; if the file does not take
+         * that, the saved search stays. */
+        int kind = item->kind;
+        item->kind = REMOVED_SEARCH;
+        if (!SaveSavedSearches(dialog)) {
+            item->kind = kind;
+            return;
+        }
         if (item->commandId != 0)
             RemoveMenu(lib.savedSearchMenu, item->commandId, MF_BYCOMMAND);
-        item->kind = REMOVED_SEARCH;
-        WriteSavedSearches(); /* which leaves the removed one out */
     }
     EndDialog(dialog, 1);
 }

@@ -76,6 +76,11 @@ void FillSavedSearch(MenuItem *item, const SearchFields *fields, MenuItem *colle
  * was typed and what to do about it. */
 void ExplainRefusal(HWND dialog, const char *message);
 
+/* Writes the saved searches as the chain now holds them: 1 when the file
+ * holds them; 0 when the system refused the write, the file is as it was,
+ * and the user has been told in a box owned by the dialog. */
+int SaveSavedSearches(HWND dialog);
+
 /* Builds the saved-search URL of the fields into url (TP_TEXT_SIZE bytes)
  * and checks that the saved searches still fit their file section with
  * this one added (replaced NULL) or with replaced changed to it. Returns 1

@@ -66,11 +66,23 @@ static const char kChangeTooLarge[] =
     "This change does not fit into the saved-searches file. "
     "Remove another saved search, or shorten the label or the question.";
 
+static const char kNotWritten[] =
+    "The saved searches could not be written: the disk may be full, or the file read-only "
+    "or in use. Nothing was changed; make room and press OK again.";
+
 void ExplainRefusal(HWND dialog, const char *message)
 {
     /* Owned by the dialog, which stays open behind it with what was typed,
      * so the user can do what the message says and press OK again. */
     MessageBoxA(dialog, message, lib.productName, MB_ICONWARNING | MB_OK);
+}
+
+int SaveSavedSearches(HWND dialog)
+{
+    if (WriteSavedSearches())
+        return 1;
+    ExplainRefusal(dialog, kNotWritten);
+    return 0;
 }
 
 int SavedSearchWouldFit(HWND dialog, const MenuItem *replaced, const SearchFields *fields,

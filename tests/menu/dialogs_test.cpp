@@ -149,6 +149,9 @@ static const char kNewSearchTooLarge[] =
 static const char kChangeTooLarge[] =
     "This change does not fit into the saved-searches file. "
     "Remove another saved search, or shorten the label or the question.";
+static const char kNotWritten[] =
+    "The saved searches could not be written: the disk may be full, or the file read-only "
+    "or in use. Nothing was changed; make room and press OK again.";
 static const char kNoRoom[] =
     "The search menu has no room for another entry. Remove a saved search with Edit Search, "
     "then close every browser window before you create this one.";
@@ -560,4 +563,81 @@ TEST_F(MenuDialogs, EditSearchSaysWhyItCannotTakeAChange)
     const std::string oldLine = "x=SAVED_SEARCH,Weather today,News,weather";
     fileAfter.replace(fileAfter.find(oldLine), oldLine.size(), "x=SAVED_SEARCH,Rain,News,rain");
     EXPECT_EQ(SavedFile(), fileAfter);
+}
+
+/* A saved-searches file the system will not let the add-on write (another
+ * program holds it open, or it is read-only) refuses each change with a box
+ * owned by the dialog, which stays up with what was typed: the file, the
+ * chain and the menu stay as they were, and nothing is left beside the
+ * file. Once the file can be written, the same dialog saves. */
+TEST_F(MenuDialogs, AFileThatCannotBeWrittenRefusesEveryChange)
+{
+    Prepare(kCollections, kSaved);
+    const std::string path = lib.savedSearchesPath;
+    const std::string fileBefore = SavedFile();
+    const std::string menuBefore = tpt::DescribeMenu(menu_);
+    const std::vector<std::string> chainBefore = mt::Chain();
+    for (bool readOnly : {false, true}) {
+        SCOPED_TRACE(readOnly ? "read-only" : "held open");
+        HANDLE held = INVALID_HANDLE_VALUE;
+        if (readOnly) {
+            ASSERT_TRUE(SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_READONLY));
+        } else {
+            held = CreateFileA(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                               FILE_ATTRIBUTE_NORMAL, nullptr);
+            ASSERT_NE(held, INVALID_HANDLE_VALUE);
+        }
+        {
+            SCOPED_TRACE("Create Search");
+            auto driver = DriveRefusals(
+                "Create Search", [](HWND dialog) { Fill(dialog, "New one", "News", "q"); }, 1,
+                Cancel);
+            EXPECT_EQ(Choose(kCreate), 1);
+            ExpectRefusals(1, kNotWritten, "New one");
+        }
+        {
+            SCOPED_TRACE("Edit Search, a change");
+            auto driver = DriveRefusals(
+                "Edit Search", [](HWND dialog) { Fill(dialog, "Forecast", "Web", "x"); }, 1,
+                Cancel);
+            EXPECT_EQ(Choose(kEdit), 1);
+            ExpectRefusals(1, kNotWritten, "Forecast");
+        }
+        {
+            SCOPED_TRACE("Edit Search, Remove");
+            std::vector<std::string> boxes;
+            HWND editor = nullptr;
+            tpt::DialogDriver driver([&](HWND window) {
+                std::string title = tpt::WindowText(window);
+                if (title == "Select Search") {
+                    SendDlgItemMessageA(window, TP_ID_SAVED_LIST, LB_SETCURSEL, 0, 0);
+                    tpt::ClickButton(window, IDOK);
+                } else if (title == "Edit Search") {
+                    editor = window;
+                    tpt::ClickButton(window, TP_ID_REMOVE);
+                } else {
+                    boxes.push_back((GetWindow(window, GW_OWNER) == editor ? "owned|" : "|") +
+                                    tpt::BoxText(window));
+                    tpt::ClickButton(window, IDOK);
+                    tpt::ClickButton(editor, IDCANCEL);
+                }
+            });
+            EXPECT_EQ(Choose(kEdit), 1);
+            EXPECT_EQ(boxes, std::vector<std::string>{std::string("owned|") + kNotWritten});
+        }
+        if (held != INVALID_HANDLE_VALUE)
+            CloseHandle(held);
+        SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+        EXPECT_EQ(SavedFile(), fileBefore);
+        EXPECT_EQ(tpt::DescribeMenu(menu_), menuBefore);
+        EXPECT_EQ(mt::Chain(), chainBefore);
+        EXPECT_EQ(GetFileAttributesA((path + ".new").c_str()), INVALID_FILE_ATTRIBUTES);
+        EXPECT_EQ(GetFileAttributesA((path + ".old").c_str()), INVALID_FILE_ATTRIBUTES);
+    }
+    tpt::DialogDriver driver([](HWND dialog) {
+        Fill(dialog, "New one", "News", "q");
+        tpt::ClickButton(dialog, IDOK);
+    });
+    EXPECT_EQ(Choose(kCreate), 1);
+    EXPECT_EQ(SavedFile(), fileBefore + "x=SAVED_SEARCH,New one,News,q\r\n");
 }
