@@ -48,7 +48,9 @@ static const LoadedSection *FindLoaded(const char *name)
     return nullptr;
 }
 
-/* The file as it was before this save goes to FILE.bak, once per save. */
+/* The file as it was before this save goes to FILE.bak, once per save,
+ * written whole like the file itself: where the disk cannot take it, the
+ * .bak of the save before stays as it was. */
 static int BackUp(const char *path, int *done)
 {
     if (*done || GetFileAttributesA(path) == INVALID_FILE_ATTRIBUTES)
@@ -56,7 +58,10 @@ static int BackUp(const char *path, int *done)
     char backup[TP_TEXT_SIZE + 4];
     TextCopy(backup, path, sizeof backup);
     TextAppend(backup, ".bak", sizeof backup);
-    *done = CopyFileA(path, backup, FALSE) != 0;
+    int length = 0;
+    char *text = ReadFileText(path, &length);
+    *done = text && WriteFileWhole(backup, text, length);
+    FreeFileText(text);
     return *done;
 }
 

@@ -137,3 +137,30 @@ TEST(WholeFile, TheAddOnReadsTheSettingsFromTheBackup)
 }
 
 } // namespace
+
+namespace {
+
+/* On a real full disk (the drive of the full_disk entry) a text the disk
+ * cannot take leaves the file as it was, where writing over it would have
+ * left it empty; with room again the same text is written. */
+TEST(WholeFile, FullDiskLeavesTheFileAsItWas)
+{
+    std::string folder = tpt::FullDiskFolder("config");
+    if (folder.empty())
+        GTEST_SKIP() << "runs in the full_disk entry, on the drive it mounts";
+    std::string path = folder + "a.ini";
+    const std::string old = "[S]\r\nk=old\r\n";
+    tpt::WriteFile(path, old);
+    const std::string text = "[S]\r\nk=" + std::string(3 * 4096, 'x') + "\r\n";
+    {
+        tpt::FullDisk full(folder);
+        EXPECT_EQ(WriteFileWhole(path.c_str(), text.data(), (int)text.size()), 0);
+        EXPECT_EQ(tpt::ReadFile(path), old);
+        EXPECT_FALSE(Exists(path + ".new"));
+        EXPECT_FALSE(Exists(path + ".old"));
+    }
+    EXPECT_EQ(WriteFileWhole(path.c_str(), text.data(), (int)text.size()), 1);
+    EXPECT_EQ(tpt::ReadFile(path), text);
+}
+
+} // namespace

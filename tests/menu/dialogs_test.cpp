@@ -641,3 +641,36 @@ TEST_F(MenuDialogs, AFileThatCannotBeWrittenRefusesEveryChange)
     EXPECT_EQ(Choose(kCreate), 1);
     EXPECT_EQ(SavedFile(), fileBefore + "x=SAVED_SEARCH,New one,News,q\r\n");
 }
+
+/* Create Search on a real full disk (the drive of the full_disk entry):
+ * refused with the box, the file byte for byte as it was, and the same
+ * search created once there is room again. */
+TEST_F(MenuDialogs, FullDiskCreateSearchLeavesTheFileAndSaysSo)
+{
+    std::string folder = tpt::FullDiskFolder("menu");
+    if (folder.empty())
+        GTEST_SKIP() << "runs in the full_disk entry, on the drive it mounts";
+    dir_ = folder;
+    registry_->SetString("InstallDir", dir_.c_str());
+    Prepare(kCollections, kSaved);
+    const std::string fileBefore = SavedFile();
+    const std::string menuBefore = tpt::DescribeMenu(menu_);
+    const std::vector<std::string> chainBefore = mt::Chain();
+    {
+        tpt::FullDisk full(folder);
+        auto driver = DriveRefusals(
+            "Create Search", [](HWND dialog) { Fill(dialog, "New one", "News", "q"); }, 1, Cancel);
+        EXPECT_EQ(Choose(kCreate), 1);
+        ExpectRefusals(1, kNotWritten, "New one");
+        EXPECT_EQ(SavedFile(), fileBefore);
+        EXPECT_EQ(tpt::DescribeMenu(menu_), menuBefore);
+        EXPECT_EQ(mt::Chain(), chainBefore);
+        EXPECT_EQ(GetFileAttributesA((folder + "mytp.ini.new").c_str()), INVALID_FILE_ATTRIBUTES);
+    }
+    tpt::DialogDriver driver([](HWND dialog) {
+        Fill(dialog, "New one", "News", "q");
+        tpt::ClickButton(dialog, IDOK);
+    });
+    EXPECT_EQ(Choose(kCreate), 1);
+    EXPECT_EQ(SavedFile(), fileBefore + "x=SAVED_SEARCH,New one,News,q\r\n");
+}

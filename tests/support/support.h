@@ -199,6 +199,24 @@ class Browser {
     std::string log_; /* empty for Wine's browser, which keeps none */
 };
 
+/* ---- A full disk (fulldisk.cpp) ---- */
+/* A folder of that name, made empty, on the small drive that the full-disk
+ * entry mounts (TP_FULL_DISK); "" in any other run, whose tests skip. Ends
+ * in "\". */
+std::string FullDiskFolder(const std::string &name);
+/* While alive, a filler file in folder takes every byte left on its drive. */
+class FullDisk {
+  public:
+    explicit FullDisk(const std::string &folder);
+    ~FullDisk();
+    FullDisk(const FullDisk &) = delete;
+    FullDisk &operator=(const FullDisk &) = delete;
+
+  private:
+    std::string path_;
+    bool full_ = false;
+};
+
 /* ---- Files ---- */
 /* A scratch folder of this test program, emptied at first use; ends in "\". */
 std::string ScratchDir();
