@@ -3,6 +3,7 @@
  * as a user drives them from the test's own thread: fields filled, buttons
  * pressed, and the menu, the saved-search chain and the file checked after.
  */
+#include <cstdlib>
 #include "menufixture.h"
 #include "resources/resource.h"
 
@@ -673,4 +674,35 @@ TEST_F(MenuDialogs, FullDiskCreateSearchLeavesTheFileAndSaysSo)
     });
     EXPECT_EQ(Choose(kCreate), 1);
     EXPECT_EQ(SavedFile(), fileBefore + "x=SAVED_SEARCH,New one,News,q\r\n");
+}
+
+/* Create Search under code pages 932 and 950 (the entries menu.cp932 and
+ * menu.cp950): a label and a question whose characters end in 0x5C are
+ * written with their bytes as they are, and read back whole. */
+TEST_F(MenuDialogs, DoubleByteSearchIsWrittenAsTyped)
+{
+    const char *startedFor = getenv("TP_EXPECT_CODEPAGE");
+    if (startedFor) {
+        ASSERT_EQ(GetACP(), (UINT)atoi(startedFor)) << "the locale did not give its code page";
+    }
+    if (GetACP() != 932 && GetACP() != 950)
+        GTEST_SKIP() << "needs a double-byte code page: the menu.cp932 and menu.cp950 entries "
+                        "run it";
+    const std::string ch = GetACP() == 932 ? "\x95\x5C" : "\xA5\x5C";
+    const std::string label = "Tokyo " + ch, query = ch + ch + " q";
+    Prepare(kCollections, kSaved);
+    const std::string fileBefore = SavedFile();
+    tpt::DialogDriver driver([&](HWND dialog) {
+        Fill(dialog, label.c_str(), "News", query.c_str());
+        tpt::ClickButton(dialog, IDOK);
+    });
+    EXPECT_EQ(Choose(kCreate), 1);
+    EXPECT_EQ(SavedFile(), fileBefore + "x=SAVED_SEARCH," + label + ",News," + query + "\r\n");
+    /* A new process reads it back. */
+    Teardown();
+    tpt::ResetLibraryState();
+    menu_ = Build();
+    MenuItem *read = mt::Item(label.c_str());
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(std::string(read->query), query);
 }
