@@ -1,8 +1,10 @@
 /*
- * Tarnpoint Settings on a real full disk (the drive of the full_disk entry):
- * a save the disk cannot take leaves every file byte for byte as it was and
- * nothing beside it, tells the user in a box and in the status line, keeps
- * the edits, and goes through once there is room again.
+ * Tarnpoint Settings where a save cannot go through: on a real full disk
+ * (the drive of the full_disk entry) a save the disk cannot take leaves
+ * every file byte for byte as it was and nothing beside it, tells the user
+ * in a box and in the status line, keeps the edits, and goes through once
+ * there is room again; after a save that stopped midway, the window opens
+ * on the files as they were before it.
  */
 #include <algorithm>
 #include "settings_tests.h"
@@ -79,4 +81,39 @@ TEST_F(SettingsWindow, FullDiskSaveLeavesTheFilesAndSaysSo)
               std::string::npos)
         << after;
     EXPECT_NE(after.find("ProductName=Renamed Edition\r\n"), std::string::npos) << after;
+}
+
+/* Tarnpoint Settings started after a save stopped between its steps (the
+ * main file and the saved searches only under their backup names, a cut
+ * temporary file beside each): it puts the backups back, shows what they
+ * hold, never the temporary files, and saves over them. */
+TEST_F(SettingsWindow, AStoppedSaveIsPutBackWhenTheWindowOpens)
+{
+    tpt::WriteMainSettings(dir_, {"ProductName=Put Back"},
+                           "[TPMainMenu]\r\n1=OT_GOTO_URL,Home,http://home.example/\r\n"
+                           "2=TP_CREATE_SEARCH_DLG,Create Search...\r\n"
+                           "3=TP_SAVED_SEARCHES_HERE\r\n"
+                           "[TPCollections]\r\n1=OT_SEARCH_URL,Web,http://w.example/?q=,\r\n");
+    tpt::WriteFile(dir_ + "mytp.ini", "[TPSavedSearches]\r\nx=SAVED_SEARCH,Kept,Web,q\r\n");
+    const std::string main = MainFile();
+    for (const char *file : {"tpmain.ini", "mytp.ini"}) {
+        std::string path = dir_ + file;
+        ASSERT_TRUE(MoveFileA(path.c_str(), (path + ".old").c_str()));
+        tpt::WriteFile(path + ".new", "[TPMainMenu]\r\n1=OT_GOTO_URL,Cut");
+    }
+    LoadDocument();
+    window_ = CreateSettingsWindow(GetModuleHandleA(nullptr));
+    ASSERT_NE(window_, nullptr);
+    EXPECT_EQ(MainFile(), main);
+    EXPECT_EQ(GetFileAttributesA((dir_ + "tpmain.ini.old").c_str()), INVALID_FILE_ATTRIBUTES);
+    EXPECT_EQ(tpt::DialogItemText(Page(IDC_PRODUCT), IDC_PRODUCT), "Put Back");
+    HWND page = Page(IDC_SAVED_LIST);
+    ASSERT_EQ(SendDlgItemMessageA(page, IDC_SAVED_LIST, LB_GETCOUNT, 0, 0), 1);
+
+    PressOnEntry("Home", IDC_EDIT, {-1, "Start", nullptr, nullptr, false});
+    Save();
+    EXPECT_EQ(Status().compare(0, 6, "Saved."), 0) << Status();
+    EXPECT_NE(MainFile().find("1=OT_GOTO_URL,Start,http://home.example/\r\n"), std::string::npos);
+    EXPECT_EQ(GetFileAttributesA((dir_ + "tpmain.ini.new").c_str()), INVALID_FILE_ATTRIBUTES);
+    EXPECT_EQ(AddOnMenu(), "Start | Create Search... | Kept");
 }
