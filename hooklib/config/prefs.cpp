@@ -70,13 +70,19 @@ int ReadPrefsSection(const char *path, char *text)
 int HasPrefsSection(const char *path)
 {
     /* A section with no lines delivers nothing, which a missing one does
-     * too; only the list of names tells them apart. */
-    static char names[65536];
-    DWORD length = GetPrivateProfileSectionNamesA(names, sizeof names, path);
-    for (DWORD at = 0; at < length && names[at]; at += lstrlenA(names + at) + 1)
-        if (lstrcmpiA(names + at, kPrefsSection) == 0)
-            return 1;
-    return 0;
+     * too; only the list of names tells them apart. The list can be long,
+     * and is read into a heap block: a static buffer of its size lands,
+     * zero-filled, in the data of every program that links this. */
+    const DWORD size = 65536;
+    char *names = (char *)GlobalAlloc(GMEM_FIXED, size);
+    if (!names)
+        return 0;
+    DWORD length = GetPrivateProfileSectionNamesA(names, size, path);
+    int found = 0;
+    for (DWORD at = 0; at < length && names[at] && !found; at += lstrlenA(names + at) + 1)
+        found = lstrcmpiA(names + at, kPrefsSection) == 0;
+    GlobalFree(names);
+    return found;
 }
 
 int PrefsCheckNeeded(const char *text, int count)

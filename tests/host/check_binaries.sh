@@ -1,13 +1,15 @@
 #!/bin/bash
 # Reads tp32hook.dll and Tarnpoint.exe back with objdump, with no need to run
 # them: the library's module name, export names and ordinals and its shared
-# section; the host's exports and its imports of the library by ordinal; and
-# that none of them, nor any other shipped binary given, links a C runtime
-# library.
+# section; the host's exports and its imports of the library by ordinal;
+# and that none of them, nor any other shipped binary given, links a C
+# runtime library or carries zero-filled data in its file.
 # usage: check_binaries.sh OBJDUMP TP32HOOK.DLL TARNPOINT.EXE [SHIPPED...]
 set -u
 objdump=$1 dll=$2 exe=$3
 shift 3
+# Kept apart: the checks below use "set --" for their pairs.
+files=("$dll" "$exe" "$@")
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
@@ -47,7 +49,7 @@ grep -qv '<none>' <<<"$imports" && fail "host imports from tp32hook.dll by name"
   fail ".TPSEC is not a shared data section"
 
 # Only system libraries, no C runtime.
-for file in "$dll" "$exe" "$@"; do
+for file in "${files[@]}"; do
   for lib in $("$objdump" -p "$file" | sed -n 's/^[[:space:]]*DLL Name: //p'); do
     case "${lib,,}" in
       kernel32.dll|user32.dll|gdi32.dll|advapi32.dll|comctl32.dll|tp32hook.dll) ;;
@@ -59,6 +61,19 @@ done
 # The library loads the common controls at its first browser toolbar; an
 # import would map them into every program the hook reaches.
 grep -qiE 'DLL Name: comctl32\.dll' <<<"$dll_p" && fail "$(basename "$dll") imports comctl32.dll"
+
+# Zero-filled data belongs in .bss, which takes no room in the file: no
+# shipped binary carries a section of 4 KB or more whose bytes are all zero.
+for file in "${files[@]}"; do
+  while read -r name size offset; do
+    size=$((16#$size)) offset=$((16#$offset))
+    [ "$size" -ge 4096 ] || continue
+    nonzero=$(tail -c +$((offset + 1)) "$file" | head -c "$size" | tr -d '\0' | wc -c)
+    [ "$nonzero" -eq 0 ] && fail "$(basename "$file") carries $size zero bytes in $name"
+  done < <("$objdump" -h "$file" |
+           awk '/^ *[0-9]+ / {name = $2; size = $3; off = $6; next}
+                /CONTENTS/ {print name, size, off}')
+done
 
 if [ "$failures" -ne 0 ]; then
   echo "$failures check(s) failed"
