@@ -93,6 +93,9 @@ const DWORD kProcessWaitMs = 60000;
 const DWORD kAnswerWaitMs = 30000;
 /* How long a process asked to close with WM_CLOSE gets before it is ended. */
 const DWORD kPoliteEndMs = 5000;
+/* How long the test's own windows get to settle after a change (their
+ * layouts and repaints run on the test's thread). */
+const DWORD kSettleMs = 30000;
 
 /* CreateProcessA with the default security and flags, tried a few times:
  * Wine now and then refuses a start with an internal error. Each refusal is

@@ -34,9 +34,25 @@ class HostProc : public tbt::ToolbarTest {
         Settle();
         return bar;
     }
+    /* Settled: nothing is left in the thread's queue or to be painted, and
+     * no layout is queued for any host. A layout that keeps asking for
+     * another never gets there, and the wait fails. */
+    static bool Idle()
+    {
+        if (HIWORD(GetQueueStatus(QS_ALLINPUT)) != 0)
+            return false;
+        for (const LayoutMemo &memo : lib.layoutMemos)
+            if (memo.host && memo.queued)
+                return false;
+        return true;
+    }
+    static void WaitUntilIdle()
+    {
+        EXPECT_TRUE(tpt::PumpUntil(Idle, tpt::kSettleMs)) << "the toolbar never settled";
+    }
     static void Settle()
     {
-        tpt::PumpUntil([] { return false; }, 150);
+        WaitUntilIdle();
         tpt::SpyClear();
     }
     static void Expect(const tbt::Toolbar &bar, const std::vector<Step> &steps, const char *what)
@@ -373,7 +389,7 @@ TEST_F(HostProc, LayoutsOwnResizingAsksForNoFurtherLayout)
     Settle();
     addressSizes.clear();
     SetWindowPos(bar.address, nullptr, 0, 0, 90, 24, SWP_NOMOVE | SWP_NOZORDER);
-    tpt::PumpUntil([] { return false; }, 300);
+    WaitUntilIdle();
     std::vector<std::pair<int, int>> expected = {{90, 1}, {60, 0}};
     EXPECT_EQ(addressSizes, expected);
     EXPECT_EQ(tbt::WidthOf(bar.address), 60);
@@ -404,10 +420,12 @@ TEST_F(HostProc, IdleToolbarStopsLayingOut)
         GetClientRect(bar.host, &client);
         SendMessageA(bar.host, WM_SIZE, SIZE_RESTORED, MAKELPARAM(client.right, client.bottom));
         RedrawWindow(bar.frame, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_ERASE);
-        tpt::PumpUntil([] { return false; }, 300);
+        WaitUntilIdle();
         int width = tbt::WidthOf(bar.address);
         tpt::SpyClear();
-        tpt::PumpUntil([] { return false; }, 500);
+        /* Idle: a repaint that follows no change asks for no layout. */
+        RedrawWindow(bar.frame, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_ERASE);
+        WaitUntilIdle();
         EXPECT_EQ(CountOf(kRelayout), 0) << "layouts while idle";
         EXPECT_EQ(tbt::WidthOf(bar.address), width);
         EXPECT_GT(width, 0);
