@@ -335,7 +335,14 @@ const BrowserFamily *FamilyOfKind(int kind);
 /* 1 when the window is the toolbar host of a family whose host is an
  * extended combo box. */
 int HostIsComboEx(HWND host);
+/* 1 for a toolbar button captioned "eXcite" (one browser's search button
+ * beside its address box): recognition does not count it, and the layout
+ * never follows it. */
+int IsExciteButton(HWND button);
 void CheckPlatform(int *newShellFlag, int *platformId);
+/* The library's own module, whose resources hold its dialogs and bitmaps;
+ * none when the library is not loaded under its file name. */
+HINSTANCE LibraryResources(void);
 /* The platform fields for a version record, the decision behind it. */
 void DecidePlatform(const OSVERSIONINFOA *info, int *newShellFlag, int *platformId);
 BOOL IsUrlSafeChar(unsigned char c);

@@ -1,6 +1,7 @@
 /*
  * Which platform the library runs on: the platform id, and the new-shell
- * flag that the controls and the layout look at.
+ * flag that the controls and the layout look at; and the library's own
+ * module, where its dialogs and bitmaps are.
  */
 #include "hooklib.h"
 
@@ -11,6 +12,13 @@ void DecidePlatform(const OSVERSIONINFOA *info, int *newShellFlag, int *platform
     *platformId = (int)info->dwPlatformId;
     *newShellFlag = info->dwPlatformId == VER_PLATFORM_WIN32_WINDOWS ||
                     (info->dwPlatformId == VER_PLATFORM_WIN32_NT && info->dwMajorVersion >= 4);
+}
+
+HINSTANCE LibraryResources(void)
+{
+    /* The module handle that InitHooksDll receives is known only in the
+     * host program's process; in a browser the library finds itself. */
+    return GetModuleHandleA(TP_MODULE_NAME);
 }
 
 /* A failed query leaves the record zero: platform 0, the old shell. */

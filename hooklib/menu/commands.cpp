@@ -9,13 +9,6 @@
 #include "menu.h"
 #include "resources/resource.h"
 
-HINSTANCE LibraryResources(void)
-{
-    /* The module handle that InitHooksDll receives is known only in the
-     * host program's process; in a browser the library finds itself. */
-    return GetModuleHandleA(TP_MODULE_NAME);
-}
-
 static void OpenDialog(HWND owner, const char *name, DLGPROC proc)
 {
     HINSTANCE module = LibraryResources();

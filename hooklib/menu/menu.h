@@ -41,10 +41,6 @@ void FreeItems(MenuItem **head, int ownsMenu);
  * a released record finds nothing. */
 void ForgetCommandId(const MenuItem *item);
 
-/* The library's own module, whose resources hold the dialogs; none when the
- * library is not loaded under its file name. */
-HINSTANCE LibraryResources(void);
-
 /* Starts tpsettings.exe of the install directory (or, without one there,
  * the one beside the library); a program that cannot be started is told
  * in the warning box. */

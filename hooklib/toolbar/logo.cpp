@@ -14,7 +14,7 @@
  * bitmap leaves the logo bitmap none; the next attach tries again. */
 void LoadLogoBitmap(void)
 {
-    HMODULE module = GetModuleHandleA(TP_MODULE_NAME);
+    HMODULE module = LibraryResources();
     if (!module)
         return;
     HBITMAP bitmap = (HBITMAP)LoadImageA(module, lib.logoResourceName, IMAGE_BITMAP, 0, 0,
