@@ -27,10 +27,9 @@ void RestoreLeftBackup(const char *path)
 {
     /* MoveFile never replaces a file: where the file is there, this fails
      * and the backup stays until the next save removes it. */
-    char backup[TP_TEXT_SIZE + sizeof kBackupSuffix];
-    TextCopy(backup, path, TP_TEXT_SIZE);
-    TextAppend(backup, kBackupSuffix, sizeof backup);
-    MoveFileA(backup, path);
+    char backup[TP_TEXT_SIZE];
+    if (SideName(backup, path, kBackupSuffix))
+        MoveFileA(backup, path);
 }
 
 int BeginWholeFile(const char *path, char *temp)
