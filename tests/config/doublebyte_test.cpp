@@ -11,7 +11,6 @@
  * config.cp932 and config.cp950), and each run first checks that it got the
  * code page it was started for (TP_EXPECT_CODEPAGE).
  */
-#include <cstdlib>
 #include <gtest/gtest.h>
 #include "config_tests.h"
 #include "config/config.h"
@@ -57,11 +56,10 @@ class DoubleByteFields : public ::testing::Test {
   protected:
     void SetUp() override
     {
-        const char *startedFor = getenv("TP_EXPECT_CODEPAGE");
-        if (startedFor) {
-            ASSERT_EQ(GetACP(), (UINT)atoi(startedFor)) << "the locale did not give its code page";
+        if (tpt::CodePageStartedFor()) {
+            ASSERT_EQ(GetACP(), tpt::CodePageStartedFor()) << "the locale did not give its code page";
         }
-        if (GetACP() != 932 && GetACP() != 950)
+        if (tpt::CharacterEndingInBackslash().empty())
             GTEST_SKIP() << "needs a double-byte code page: the config.cp932 and config.cp950 "
                             "entries run it";
         tpt::ResetLibraryState();
@@ -183,7 +181,7 @@ TEST_F(DoubleByteFields, MenuEntriesWrittenReadBackUnchanged)
  * fit whole, and the next field still starts in its place. */
 TEST_F(DoubleByteFields, ALongFieldIsCutBetweenCharacters)
 {
-    const char *character = GetACP() == 932 ? "\x95\x5C" : "\xA5\x5C";
+    const std::string character = tpt::CharacterEndingInBackslash();
     std::string field = std::string(TP_TEXT_SIZE - 2, 'a') + character + character;
     tpt::WriteFile(path_, "[Saved]\r\nx=SAVED_SEARCH," + field + ",Web,q\r\n");
     const MenuItem *read = ReadOne("Saved");

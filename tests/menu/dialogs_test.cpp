@@ -3,7 +3,6 @@
  * as a user drives them from the test's own thread: fields filled, buttons
  * pressed, and the menu, the saved-search chain and the file checked after.
  */
-#include <cstdlib>
 #include "menufixture.h"
 #include "resources/resource.h"
 
@@ -681,14 +680,13 @@ TEST_F(MenuDialogs, FullDiskCreateSearchLeavesTheFileAndSaysSo)
  * written with their bytes as they are, and read back whole. */
 TEST_F(MenuDialogs, DoubleByteSearchIsWrittenAsTyped)
 {
-    const char *startedFor = getenv("TP_EXPECT_CODEPAGE");
-    if (startedFor) {
-        ASSERT_EQ(GetACP(), (UINT)atoi(startedFor)) << "the locale did not give its code page";
+    if (tpt::CodePageStartedFor()) {
+        ASSERT_EQ(GetACP(), tpt::CodePageStartedFor()) << "the locale did not give its code page";
     }
-    if (GetACP() != 932 && GetACP() != 950)
+    const std::string ch = tpt::CharacterEndingInBackslash();
+    if (ch.empty())
         GTEST_SKIP() << "needs a double-byte code page: the menu.cp932 and menu.cp950 entries "
                         "run it";
-    const std::string ch = GetACP() == 932 ? "\x95\x5C" : "\xA5\x5C";
     const std::string label = "Tokyo " + ch, query = ch + ch + " q";
     Prepare(kCollections, kSaved);
     const std::string fileBefore = SavedFile();

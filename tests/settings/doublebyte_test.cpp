@@ -7,20 +7,17 @@
  * entries settings.cp932 and settings.cp950; each first checks that it got
  * the code page it was started for (TP_EXPECT_CODEPAGE).
  */
-#include <cstdlib>
 #include "settings_tests.h"
 
 TEST_F(SettingsWindow, DoubleByteTextsKeepTheirBytes)
 {
-    const char *startedFor = getenv("TP_EXPECT_CODEPAGE");
-    if (startedFor) {
-        ASSERT_EQ(GetACP(), (UINT)atoi(startedFor)) << "the locale did not give its code page";
+    if (tpt::CodePageStartedFor()) {
+        ASSERT_EQ(GetACP(), tpt::CodePageStartedFor()) << "the locale did not give its code page";
     }
-    if (GetACP() != 932 && GetACP() != 950)
+    const std::string ch = tpt::CharacterEndingInBackslash();
+    if (ch.empty())
         GTEST_SKIP() << "needs a double-byte code page: the settings.cp932 and settings.cp950 "
                         "entries run it";
-    /* hyou (955C) in Shift-JIS, kou (A55C) in Big5: second byte 0x5C. */
-    const std::string ch = GetACP() == 932 ? "\x95\x5C" : "\xA5\x5C";
     const std::string handLine = "1=OT_GOTO_URL,Hand " + ch + ch + ",http://a.example/";
     const std::string sections = "[TPMainMenu]\r\n" + handLine +
                                  "\r\n"

@@ -202,6 +202,14 @@ class Browser {
     std::string log_; /* empty for Wine's browser, which keeps none */
 };
 
+/* ---- Code pages (codepage.cpp) ---- */
+/* The code page this run was started for (TP_EXPECT_CODEPAGE, set by the
+ * code-page entries); 0 when it was started for none. */
+UINT CodePageStartedFor();
+/* A character of the run's double-byte code page whose second byte is 0x5C,
+ * the byte of "\" (932 and 950); "" under any other code page. */
+std::string CharacterEndingInBackslash();
+
 /* ---- A full disk (fulldisk.cpp) ---- */
 /* A folder of that name, made empty, on the small drive that the full-disk
  * entry mounts (TP_FULL_DISK); "" in any other run, whose tests skip. Ends

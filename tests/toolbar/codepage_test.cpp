@@ -20,14 +20,6 @@
 
 namespace {
 
-/* The code page the run was started for; 0 when it was started for none,
- * and then it tests the rows of whatever code page it has. */
-UINT StartedFor()
-{
-    const char *value = getenv("TP_EXPECT_CODEPAGE");
-    return value ? (UINT)atoi(value) : 0;
-}
-
 struct QueryCase {
     UINT codePage;
     const char *what;
@@ -73,8 +65,8 @@ class CodePage : public tbt::ToolbarTest {
     void SetUp() override
     {
         ToolbarTest::SetUp();
-        if (StartedFor() != 0) {
-            ASSERT_EQ(GetACP(), StartedFor())
+        if (tpt::CodePageStartedFor() != 0) {
+            ASSERT_EQ(GetACP(), tpt::CodePageStartedFor())
                 << "the run did not get the code page of its locale (LC_ALL="
                 << (getenv("LC_ALL") ? getenv("LC_ALL") : "") << "; is locales-all installed?)";
         }
@@ -101,7 +93,7 @@ class CodePage : public tbt::ToolbarTest {
 TEST_F(CodePage, QueriesReachEachServiceAsItReadsThem)
 {
     std::vector<QueryCase> rows = RowsOfThisCodePage();
-    if (rows.empty() && StartedFor() == 0)
+    if (rows.empty() && tpt::CodePageStartedFor() == 0)
         GTEST_SKIP() << "no queries for code page " << GetACP();
     EXPECT_FALSE(rows.empty()) << "no queries for code page " << GetACP();
     for (const QueryCase &c : rows) {
@@ -122,7 +114,7 @@ TEST_F(CodePage, QueriesReachEachServiceAsItReadsThem)
 TEST_F(CodePage, SavedSearchesFollowTheirService)
 {
     std::vector<QueryCase> rows = RowsOfThisCodePage();
-    if (rows.empty() && StartedFor() == 0)
+    if (rows.empty() && tpt::CodePageStartedFor() == 0)
         GTEST_SKIP() << "no queries for code page " << GetACP();
     EXPECT_FALSE(rows.empty()) << "no queries for code page " << GetACP();
     for (const QueryCase &c : rows) {
