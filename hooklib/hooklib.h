@@ -416,8 +416,12 @@ void LayoutToolbar(HWND host);
  * layout asked for by its own resizing: the attachment's first layout and
  * every relayout message. */
 void LayOutHost(HWND host);
+/* The attachment's: laid out now where the host shows, else from the queue. */
+void LayOutAttachedHost(HWND host);
 void RectInParent(HWND window, RECT *rect);
-void FitQueryBoxHeight(HWND queryBox, HFONT font);
+/* The query box's height for the toolbar's font; height when it cannot be
+ * measured. */
+int QueryBoxHeight(HWND queryBox, HFONT font, int height);
 int ButtonTextWidth(HWND button);
 /* The top-level window that holds window (the window itself when it is one). */
 HWND TopLevelWindowOf(HWND window);

@@ -17,7 +17,8 @@ static int IsSubclassed(HWND window)
 }
 
 /* Attach pass, in the browser's process: each accepted toolbar host gets the
- * controls, its layout and the library's procedure, in that order. The
+ * controls, its layout and the library's procedure, in that order (a host
+ * that does not show yet is laid out from the queue, once shown). The
  * library pins itself first, since from here on windows of the process
  * point into its code. The layout's own resizing of the address box asks
  * for no second layout; the host asks again only once it changes. */
@@ -26,7 +27,7 @@ static void AttachHost(HWND window)
     if (!IsHostClass(window) || !IsToolbarHost(window))
         return;
     PinLibrary();
-    LayOutHost(window);
+    LayOutAttachedHost(window);
     SubclassWindow(window, WindowProc);
 }
 

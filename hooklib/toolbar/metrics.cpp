@@ -13,18 +13,28 @@ void RectInParent(HWND window, RECT *rect)
     MapWindowPoints(HWND_DESKTOP, GetParent(window), (POINT *)rect, 2);
 }
 
-void MoveIfChanged(HWND window, int x, int y, int width, int height)
+void MoveIfChanged(HWND window, int x, int y, int width, int height, int show)
 {
     if (width < 0)
         width = 0;
     if (height < 0)
         height = 0;
+    UINT flags = SWP_NOZORDER | SWP_NOACTIVATE;
     RECT now;
     RectInParent(window, &now);
-    if (now.left == x && now.top == y && now.right - now.left == width &&
-        now.bottom - now.top == height)
-        return;
-    MoveWindow(window, x, y, width, height, TRUE);
+    /* The style, not IsWindowVisible: a toolbar that does not show yet
+     * still gets its windows shown, to appear with it. */
+    if (show && !(GetWindowLongA(window, GWL_STYLE) & WS_VISIBLE))
+        flags |= SWP_SHOWWINDOW;
+    else if (now.left == x && now.top == y && now.right - now.left == width &&
+             now.bottom - now.top == height)
+        flags = 0;
+    if (flags)
+        SetWindowPos(window, nullptr, x, y, width, height, flags);
+    /* Hidden the way ShowWindow hides: a window that had the focus passes
+     * it to its parent. Hiding a hidden window does nothing. */
+    if (!show)
+        ShowWindow(window, SW_HIDE);
 }
 
 /* The height of a font as a device context of the window reports it. */
@@ -37,25 +47,21 @@ static int FontHeight(HDC dc, HGDIOBJ font)
     return metrics.tmHeight;
 }
 
-void FitQueryBoxHeight(HWND queryBox, HFONT font)
+int QueryBoxHeight(HWND queryBox, HFONT font, int height)
 {
-    if (!queryBox || !font)
-        return;
     HDC dc = GetDC(queryBox);
     if (!dc)
-        return;
+        return height;
     HGDIOBJ previous = GetCurrentObject(dc, OBJ_FONT);
     int systemHeight = FontHeight(dc, GetStockObject(SYSTEM_FONT));
     int fontHeight = FontHeight(dc, font);
     SelectObject(dc, previous);
     ReleaseDC(queryBox, dc);
 
-    int height = fontHeight + (systemHeight < fontHeight ? systemHeight : fontHeight) / 2;
+    height = fontHeight + (systemHeight < fontHeight ? systemHeight : fontHeight) / 2;
     if (lib.newShellFlag)
         height += 2 * GetSystemMetrics(SM_CYEDGE);
-    RECT rect;
-    RectInParent(queryBox, &rect);
-    MoveIfChanged(queryBox, rect.left, rect.top, rect.right - rect.left, height);
+    return height;
 }
 
 int ButtonTextWidth(HWND button)

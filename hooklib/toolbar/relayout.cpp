@@ -95,6 +95,21 @@ void LayOutHost(HWND host)
     lib.relayoutHeld = 0;
 }
 
+/* A host that does not show yet (a browser makes its frame hidden and shows
+ * it after, often resized, maximized) gets its controls now and its layout
+ * from the queue, once the show has given the toolbar its size: laid out
+ * now, it would be laid out again then, moving every window of the
+ * toolbar twice for nothing anyone sees. */
+void LayOutAttachedHost(HWND host)
+{
+    if (IsWindowVisible(host)) {
+        LayOutHost(host);
+        return;
+    }
+    CreateSearchControls(host);
+    AskForLayout(host, 1);
+}
+
 void RunQueuedLayout(HWND host)
 {
     LayoutMemo *memo = MemoOf(host, 0);

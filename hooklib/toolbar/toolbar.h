@@ -84,7 +84,10 @@ LRESULT ForgetAndPassOn(HWND window, UINT msg, WPARAM wParam, LPARAM lParam);
 
 /* Moves a window, with redraw, only when its rectangle in parent coordinates
  * differs from the one asked for; negative sizes are taken as 0. An unchanged
- * window is left alone, so an idle toolbar is not repainted by its layout. */
-void MoveIfChanged(HWND window, int x, int y, int width, int height);
+ * window is left alone, so an idle toolbar is not repainted by its layout.
+ * With show, a hidden window is shown in the same step: one
+ * WM_WINDOWPOSCHANGED where a move and a ShowWindow would send two;
+ * without, the window is hidden after its move. */
+void MoveIfChanged(HWND window, int x, int y, int width, int height, int show);
 
 #endif

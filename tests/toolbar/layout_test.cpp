@@ -394,13 +394,13 @@ TEST_F(Layout, WindowsAreMovedInOrder)
     LayoutToolbar(bar.host);
     const tpt::Expected moved = {WM_WINDOWPOSCHANGED, tpt::SENT, nullptr, false, 0, 0};
     auto at = [](tpt::Expected e, HWND w) { e.window = w; return e; };
-    tpt::ExpectSequence({at(moved, query),  /* its height, from the font */
-                         at(moved, bar.address), at(moved, bar.edit), at(moved, button),
-                         at(moved, query),
-                         {WM_SHOWWINDOW, tpt::SENT, button, true, TRUE, 0}, at(moved, button),
-                         {WM_SHOWWINDOW, tpt::SENT, query, true, TRUE, 0}, at(moved, query)},
+    /* Each window is moved once: the query box takes its height from the
+     * font in the same move, and each control is shown in its move. */
+    tpt::ExpectSequence({at(moved, bar.address), at(moved, bar.edit), at(moved, button),
+                         at(moved, query)},
                         "layout order");
-
+    EXPECT_TRUE(GetWindowLongA(button, GWL_STYLE) & WS_VISIBLE);
+    EXPECT_TRUE(GetWindowLongA(query, GWL_STYLE) & WS_VISIBLE);
 }
 
 TEST_F(Layout, WindowsInPlaceAreNotTouched)

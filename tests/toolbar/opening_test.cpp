@@ -1,8 +1,9 @@
 /*
  * A toolbar's opening: the browser makes its frame hidden, the attachment
- * lays the toolbar out, and the frame is shown and painted. The toolbar
- * host is laid out again at most once on the way, when showing the frame
- * changed what the layout sees; nothing is left queued afterwards.
+ * gives the toolbar its controls, and the frame is shown and painted. The
+ * toolbar host is laid out once on the way, from the queue after the show
+ * (a hidden toolbar is not laid out at the attach: the show may resize it);
+ * nothing is left queued afterwards.
  */
 #include "toolbars.h"
 
@@ -48,11 +49,12 @@ TEST_F(Opening, AtMostOneLayoutFromAttachThroughShow)
         {"dialog", false, 600, 300, true, {{WM_PAINT, S, 'h'}, {kRelayout, P, 'h'}}},
         {"short dialog", false, 250, 101, false,
          {{WM_PAINT, S, 'h'}, {WM_SIZE, S, 'a'}, {kRelayout, P, 'h'}, {WM_PAINT, P, 'h'}}},
-        /* An extended combo box is placed at the attach, narrowed there
-         * without a request; showing the frame asks for one layout, which
-         * finds everything in place. */
+        /* An extended combo box in a hidden frame is placed by the layout
+         * the attach asked for, once the frame shows: the paint finds it
+         * already asked for, and the layout narrows the address box
+         * without a further request. */
         {"extended combo box", true, 400, 0, true,
-         {{WM_SIZE, S, 'a'}, {WM_PAINT, S, 'h'}, {kRelayout, P, 'h'}}},
+         {{WM_PAINT, S, 'h'}, {WM_SIZE, S, 'a'}, {kRelayout, P, 'h'}, {WM_PAINT, P, 'h'}}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
