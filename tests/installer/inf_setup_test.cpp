@@ -19,10 +19,9 @@ std::string MakeSetupFolder()
 {
     std::string folder = tpt::ScratchDir() + "inf-setup\\";
     CreateDirectoryA(folder.c_str(), nullptr);
-    for (const char *name : {"Tarnpoint.exe", "tp32hook.dll", "tpcheck.exe",
-                              "tpsettings.exe"})
+    for (const char *name : kShippedFiles)
         CopyFileA((tpt::BinDir() + name).c_str(), (folder + name).c_str(), FALSE);
-    for (const char *name : {"tpmain.ini", "tp.ini", "mytp.ini"})
+    for (const char *name : kShippedSettings)
         CopyFileA((TP_SAMPLE_DIR + std::string(name)).c_str(), (folder + name).c_str(), FALSE);
     CopyFileA(SetupInf().c_str(), (folder + "tarnpoint.inf").c_str(), FALSE);
     return folder;
@@ -54,9 +53,9 @@ TEST_F(InfSetupTest, InstallAndRemovalThroughTheSystemsEngine)
     EXPECT_FALSE(running.Window()) << "the running copy was not closed";
     EXPECT_TRUE(tpt::AddOnControlsBelow(browser.Frame()).empty())
         << e2e::DescribeTree(browser.Frame());
-    for (const char *name : {"Tarnpoint.exe", "tp32hook.dll", "tpcheck.exe",
-                              "tpsettings.exe", "tpmain.ini",
-                             "tp.ini", "mytp.ini"})
+    for (const char *name : kShippedFiles)
+        EXPECT_TRUE(SameContents(dir + name, folder + name)) << name;
+    for (const char *name : kShippedSettings)
         EXPECT_TRUE(SameContents(dir + name, folder + name)) << name;
     std::string value;
     EXPECT_TRUE(ReadProductValue("InstallDir", &value));
@@ -84,8 +83,7 @@ TEST_F(InfSetupTest, InstallAndRemovalThroughTheSystemsEngine)
     std::string uninstall;
     ASSERT_TRUE(ReadUninstallEntry("QuietUninstallString", &uninstall));
     ASSERT_TRUE(RunCommand(uninstall, &exitCode));
-    for (const char *name : {"Tarnpoint.exe", "tp32hook.dll", "tpcheck.exe",
-                              "tpsettings.exe"})
+    for (const char *name : kShippedFiles)
         EXPECT_FALSE(FileExists(dir + name)) << name;
     EXPECT_EQ(tpt::ReadFile(dir + "mytp.ini"), savedText);
     EXPECT_FALSE(UninstallEntryExists());

@@ -10,10 +10,6 @@
 namespace setup {
 namespace {
 
-const char *const kPrograms[] = {"Tarnpoint.exe", "tp32hook.dll", "tpcheck.exe",
-                              "tpsettings.exe"};
-const char *const kSettingsFiles[] = {"tpmain.ini", "tp.ini", "mytp.ini"};
-
 std::string WithoutSlash(const std::string &dir)
 {
     return dir.substr(0, dir.size() - 1);
@@ -40,9 +36,9 @@ TEST_F(InstallTest, SilentInstallLeavesEverythingInPlace)
         ASSERT_TRUE(RunSetup(c.switches, &run));
         ASSERT_EQ(run.exitCode, 0u) << run.output;
 
-        for (const char *name : kPrograms)
+        for (const char *name : kShippedFiles)
             EXPECT_TRUE(SameContents(dir + name, tpt::BinDir() + name)) << name;
-        for (const char *name : kSettingsFiles)
+        for (const char *name : kShippedSettings)
             EXPECT_TRUE(SameContents(dir + name, TP_SAMPLE_DIR + std::string(name))) << name;
         EXPECT_TRUE(FileExists(dir + "uninstall.exe"));
 
@@ -95,21 +91,27 @@ TEST_F(InstallTest, UpgradeKeepsTheUsersSettingsAndReplacesTheProgramsInUseAtRes
     /* The user's own settings, added links and saved searches: every
      * settings file differs from the one setup ships. */
     struct UserFile {
-        const char *name;
+        std::string name;
         std::string text;
-    } userFiles[] = {
-        {"tpmain.ini", tpt::ReadFile(dir + "tpmain.ini") + "\r\n; edited by the user\r\n"},
-        {"tp.ini", tpt::ReadFile(dir + "tp.ini") + "\r\n; a link the user added\r\n"},
-        {"mytp.ini", "[TPSavedSearches]\r\nx=SAVED_SEARCH,My own,Web,kept always\r\n"},
     };
+    std::vector<UserFile> userFiles;
+    for (const char *name : kShippedSettings)
+        userFiles.push_back({name, tpt::ReadFile(dir + name) + "\r\n; edited by the user\r\n"});
     for (const UserFile &f : userFiles) {
         tpt::WriteFile(dir + f.name, f.text);
-        ASSERT_FALSE(SameContents(dir + f.name, TP_SAMPLE_DIR + std::string(f.name))) << f.name;
+        ASSERT_FALSE(SameContents(dir + f.name, TP_SAMPLE_DIR + f.name)) << f.name;
     }
-    /* The programs of an earlier release. */
+    /* The programs of an earlier release. The host runs below as that
+     * release, and its library is the one a browser holds: both stay real
+     * programs with lower version records. Every other program is a
+     * stand-in that only has to differ from this build's. */
     ASSERT_TRUE(StampEarlierVersion(dir + "Tarnpoint.exe"));
     ASSERT_TRUE(StampEarlierVersion(dir + "tp32hook.dll"));
-    tpt::WriteFile(dir + "tpcheck.exe", "an earlier tpcheck");
+    for (const char *name : kShippedPrograms) {
+        if (std::string(name) != "Tarnpoint.exe")
+            tpt::WriteFile(dir + name, std::string("an earlier ") + name);
+        ASSERT_FALSE(SameContents(dir + name, tpt::BinDir() + name)) << name;
+    }
 
     /* That release runs, and a browser holds its library. */
     tpt::Process host;
@@ -130,8 +132,8 @@ TEST_F(InstallTest, UpgradeKeepsTheUsersSettingsAndReplacesTheProgramsInUseAtRes
     EXPECT_TRUE(tpt::AddOnControlsBelow(browser.Frame()).empty())
         << e2e::DescribeTree(browser.Frame());
 
-    EXPECT_TRUE(SameContents(dir + "Tarnpoint.exe", tpt::BinDir() + "Tarnpoint.exe"));
-    EXPECT_TRUE(SameContents(dir + "tpcheck.exe", tpt::BinDir() + "tpcheck.exe"));
+    for (const char *name : kShippedPrograms)
+        EXPECT_TRUE(SameContents(dir + name, tpt::BinDir() + name)) << name << " was not replaced";
     for (const UserFile &f : userFiles)
         EXPECT_EQ(tpt::ReadFile(dir + f.name), f.text) << f.name << " was replaced";
     std::string version;

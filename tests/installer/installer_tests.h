@@ -2,12 +2,14 @@
  * What the setup programs' tests share: running the setup program and its
  * uninstaller as a user's script would, the places an installation leaves
  * its marks (folder, registry values, shortcuts, the Add/Remove Programs
- * entry, files waiting for a restart), and a clean slate before each test.
+ * entry, files waiting for a restart), a clean slate before each test,
+ * and the lists of shipped files, generated from cmake/shipped.cmake.
  */
 #ifndef TP_INSTALLER_TESTS_H
 #define TP_INSTALLER_TESTS_H
 
 #include "e2e.h"
+#include "shipped_files.h" /* generated: kShippedFiles, kShippedPrograms, kShippedSettings */
 
 namespace setup {
 

@@ -167,7 +167,9 @@ TEST_F(InteractiveTest, PagesInstallWhereTheUserChose)
         ASSERT_TRUE(ended) << "the setup stayed on screen";
         EXPECT_EQ(exitCode, 0u);
 
-        for (const char *name : {"Tarnpoint.exe", "tp32hook.dll", "tpsettings.exe", "tpmain.ini"})
+        for (const char *name : kShippedFiles)
+            EXPECT_TRUE(FileExists(chosen + "\\" + name)) << name;
+        for (const char *name : kShippedSettings)
             EXPECT_TRUE(FileExists(chosen + "\\" + name)) << name;
         EXPECT_FALSE(FileExists(dir)) << "installed in the default folder as well";
         std::string value;
@@ -241,9 +243,16 @@ TEST_F(InteractiveTest, UninstallPagesKeepTheSavedSearchesUnlessTold)
         Click(close);
         EXPECT_TRUE(tpt::PumpUntil([] { return !UninstallEntryExists(); }, kSetupTimeoutMs));
 
-        for (const char *name : {"Tarnpoint.exe", "tp32hook.dll", "tpsettings.exe",
-                                 "uninstall.exe", "tpmain.ini"})
+        for (const char *name : kShippedFiles)
             EXPECT_FALSE(FileExists(dir + name)) << name;
+        EXPECT_FALSE(FileExists(dir + "uninstall.exe"));
+        /* The settings files as setup left them go; the saved searches,
+         * edited above, are checked below. */
+        for (const char *name : kShippedSettings) {
+            if (std::string(name) != "mytp.ini") {
+                EXPECT_FALSE(FileExists(dir + name)) << name;
+            }
+        }
         EXPECT_FALSE(FileExists(StartMenuGroup()));
         if (c.tickRemoval) {
             EXPECT_FALSE(FileExists(dir + "mytp.ini"));

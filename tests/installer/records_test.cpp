@@ -12,6 +12,8 @@
 namespace setup {
 namespace {
 
+/* Not every shipped file: of the programs, only the host and the hook
+ * library carry version records (tpcheck.exe and tpsettings.exe have none). */
 TEST(VersionRecords, CarryTheBuildsVersion)
 {
     for (std::string path : {tpt::BinDir() + "Tarnpoint.exe", tpt::BinDir() + "tp32hook.dll",
@@ -74,12 +76,15 @@ TEST_F(InfFile, InstallsAndRemovesTheProgramsAndKeepsSettings)
     EXPECT_EQ(Value("DefaultInstall", "RunPreSetupCommands"), "Tarnpoint.CloseRunning");
     EXPECT_EQ(Value("DefaultUninstall", "RunPreSetupCommands"), "Tarnpoint.CloseInstalled");
 
+    /* Each shipped file once. */
     std::vector<std::string> programs = Fields("Tarnpoint.Programs", 1);
+    EXPECT_EQ(programs.size(), kShippedFileCount);
     EXPECT_EQ(std::set<std::string>(programs.begin(), programs.end()),
-              (std::set<std::string>{"Tarnpoint.exe", "tp32hook.dll", "tpcheck.exe", "tpsettings.exe"}));
+              std::set<std::string>(std::begin(kShippedFiles), std::end(kShippedFiles)));
     std::vector<std::string> settings = Fields("Tarnpoint.Settings", 1);
+    EXPECT_EQ(settings.size(), kShippedSettingsCount);
     EXPECT_EQ(std::set<std::string>(settings.begin(), settings.end()),
-              (std::set<std::string>{"tpmain.ini", "tp.ini", "mytp.ini"}));
+              std::set<std::string>(std::begin(kShippedSettings), std::end(kShippedSettings)));
     /* Copied only where none exists: COPYFLG_NO_OVERWRITE. */
     for (const std::string &flags : Fields("Tarnpoint.Settings", 4))
         EXPECT_EQ(flags, "16");

@@ -24,6 +24,18 @@ struct UninstallCase {
     bool tpIniStays;  /* tp.ini is expected after the uninstall */
 };
 
+/* Whether a settings file is expected after the uninstall: the two the
+ * cases change (mytp.ini's text, tp.ini's time) as the case says; every
+ * other one is as setup left it, and goes. */
+bool SettingsFileStays(const UninstallCase &c, const std::string &name)
+{
+    if (name == "mytp.ini")
+        return c.savedStays;
+    if (name == "tp.ini")
+        return c.tpIniStays;
+    return false;
+}
+
 /* Moves a file's last-write time by seconds. */
 bool ShiftWriteTime(const std::string &path, int seconds)
 {
@@ -88,18 +100,17 @@ TEST_F(UninstallTest, SilentUninstallWhileABrowserIsAttached)
         EXPECT_FALSE(GetPropA(controls.host, TP_DEFPROC_PROPERTY));
         EXPECT_FALSE(GetPropA(controls.addressBox, TP_DEFPROC_PROPERTY));
 
-        for (const char *name : {"Tarnpoint.exe", "tp32hook.dll", "tpcheck.exe",
-                              "tpsettings.exe", "uninstall.exe",
-                                 "tpmain.ini"})
+        for (const char *name : kShippedFiles)
             EXPECT_FALSE(FileExists(dir + name)) << name;
-        EXPECT_EQ(FileExists(dir + "tp.ini"), c.tpIniStays);
+        EXPECT_FALSE(FileExists(dir + "uninstall.exe"));
+        for (const char *name : kShippedSettings)
+            EXPECT_EQ(FileExists(dir + name), SettingsFileStays(c, name)) << name;
         EXPECT_FALSE(FileExists(StartMenuGroup())) << StartMenuGroup();
         EXPECT_FALSE(FileExists(StartupShortcut()));
         EXPECT_FALSE(UninstallEntryExists());
         for (const char *name : {"InstallDir", "SaveSetting", "Collection"})
             EXPECT_FALSE(ReadProductValue(name, &value)) << name;
 
-        EXPECT_EQ(FileExists(dir + "mytp.ini"), c.savedStays);
         if (c.savedStays) {
             EXPECT_EQ(tpt::ReadFile(dir + "mytp.ini"), savedText);
         }
