@@ -32,6 +32,7 @@ struct Driver {
     HHOOK nullHook;
     InitFunction init;
     InstallFunction install;
+    BenchSettings settings;     /* the user's, put back at the end */
 };
 
 /* Every child's figures, per condition and mode. */
@@ -77,7 +78,7 @@ static int Setup(Driver *d, const char *libraryDir)
         return 0;
     }
     d->init(d->window, library);
-    return 1;
+    return UseShippedSettings(d->binDir.c_str(), &d->settings);
 }
 
 static void Install(Driver *d, int condition)
@@ -114,19 +115,19 @@ static int WaitForChild(HANDLE process, DWORD timeoutMs)
 }
 
 /* Runs one child of the mode; 1 with its figures, 0 when it failed. */
-static int RunOne(Driver *d, const char *mode, const char *dll, ChildFigures *figures)
+static int RunOne(Driver *d, const char *mode, const char *argument, ChildFigures *figures)
 {
     DeleteFileA(d->resultFile.c_str());
     std::string command = "\"" + d->self + "\" child " + mode + " \"" + d->resultFile + "\"";
-    if (dll)
-        command += std::string(" \"") + dll + "\"";
+    if (argument)
+        command += std::string(" \"") + argument + "\"";
     STARTUPINFOA startup = {};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION info = {};
     if (!CreateProcessA(d->self.c_str(), &command[0], NULL, NULL, FALSE, 0, NULL,
                         d->binDir.c_str(), &startup, &info))
         return 0;
-    int ended = WaitForChild(info.hProcess, 60000);
+    int ended = WaitForChild(info.hProcess, 120000);
     if (!ended)
         TerminateProcess(info.hProcess, 1);
     CloseHandle(info.hThread);
@@ -134,33 +135,25 @@ static int RunOne(Driver *d, const char *mode, const char *dll, ChildFigures *fi
     FILE *in = ended ? fopen(d->resultFile.c_str(), "r") : NULL;
     if (!in)
         return 0;
-    ChildFigures *f = figures;
-    int read = fscanf(in, "%lf %lf %lf %lf %lf %lf %lf %lf %lf %lf %lf %lf %lf %lf %lf %lf %lf",
-                      &f->firstWindowMs, &f->perWindowMs, &f->queuedPerWindow,
-                      &f->activationsPosted, &f->loadMs, &f->frameMs, &f->ownWindowsMs,
-                      &f->idleLayouts, &f->commonControls, &f->modules, &f->openingLayouts,
-                      &f->topLevelFirst, &f->topLevelFurther, &f->childWindows,
-                      &f->userObjects, &f->gdiObjects, &f->properties);
+    int read = 0;
+    while (read < FIG_COUNT && fscanf(in, "%lf", &figures->v[read]) == 1)
+        read++;
     fclose(in);
-    return read == BENCH_FIGURES;
+    return read == FIG_COUNT;
 }
 
-static void Collect(Driver *d, const char *mode, const char *dll, std::vector<ChildFigures> *into)
+static void Collect(Driver *d, const char *mode, const char *argument,
+                    std::vector<ChildFigures> *into)
 {
     ChildFigures figures = {};
-    if (RunOne(d, mode, dll, &figures))
+    if (RunOne(d, mode, argument, &figures))
         into->push_back(figures);
     else
         fprintf(stderr, "a %s child failed\n", mode);
 }
 
-typedef double ChildFigures::*Field;
-
-static double Median(const std::vector<ChildFigures> &samples, Field field)
+static double Median(std::vector<double> values)
 {
-    std::vector<double> values;
-    for (const ChildFigures &f : samples)
-        values.push_back(f.*field);
     if (values.empty())
         return 0.0;
     std::sort(values.begin(), values.end());
@@ -168,20 +161,39 @@ static double Median(const std::vector<ChildFigures> &samples, Field field)
     return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2.0;
 }
 
-static double Max(const std::vector<ChildFigures> &samples, Field field)
+static double Median(const std::vector<ChildFigures> &samples, int figure)
+{
+    std::vector<double> values;
+    for (const ChildFigures &f : samples)
+        values.push_back(f.v[figure]);
+    return Median(values);
+}
+
+static double Max(const std::vector<ChildFigures> &samples, int figure)
 {
     double most = 0.0;
     for (const ChildFigures &f : samples)
-        most = std::max(most, f.*field);
+        most = std::max(most, f.v[figure]);
     return most;
+}
+
+/* The median over the rounds of one condition's figure less another's of
+ * the same round. */
+static double PairedExcess(const std::vector<ChildFigures> &a, int figureA,
+                           const std::vector<ChildFigures> &b, int figureB)
+{
+    std::vector<double> differences;
+    for (size_t i = 0; i < std::min(a.size(), b.size()); i++)
+        differences.push_back(a[i].v[figureA] - b[i].v[figureB]);
+    return Median(differences);
 }
 
 /* One line of the table: the median of each condition that measures it,
  * and Tarnpoint over the null hook. */
-static void PrintRow(const char *figure, const std::vector<ChildFigures> *samples, Field field,
+static void PrintRow(const char *figure, const std::vector<ChildFigures> *samples, int field,
                      int firstCondition)
 {
-    printf("%-50s", figure);
+    printf("%-54s", figure);
     for (int c = 0; c < COND_COUNT; c++) {
         if (c < firstCondition)
             printf(" %10s", "-");
@@ -194,37 +206,103 @@ static void PrintRow(const char *figure, const std::vector<ChildFigures> *sample
     printf("\n");
 }
 
+static const char *const kStepNames[STEP_COUNT] = {"CreateWindowEx", "show", "queue empty"};
+
+/* The opening of a frame, first and later attaches, to each of the three
+ * points: each condition's frame, the yardstick's (the null hook's frame
+ * with the program's own controls), and the attach's excess over the
+ * yardstick, paired by round. */
+static void PrintOpenings(const Samples &s)
+{
+    static const struct {
+        const char *name;
+        int open;
+        int own;
+    } kinds[] = {{"first attach", FIG_FIRST_OPEN, FIG_OWN_FIRST_OPEN},
+                 {"later attach", FIG_LATER_OPEN, FIG_OWN_LATER_OPEN}};
+    const std::vector<ChildFigures> &tarnpoint = s.attach[COND_TARNPOINT];
+    const std::vector<ChildFigures> &null = s.attach[COND_NULL];
+    printf("\nopening an IE-like frame (ms from CreateWindowEx; medians; excess paired by "
+           "round)\n");
+    printf("%-14s %-15s %9s %9s %9s %9s %10s %10s %10s\n", "attach", "to the end of", "no hook",
+           "null", "yardstick", "Tarnpoint", "controls", "Tp-null", "EXCESS");
+    for (const auto &kind : kinds) {
+        for (int step = 0; step < STEP_COUNT; step++) {
+            printf("%-14s %-15s %9.2f %9.2f %9.2f %9.2f %10.2f %10.2f %10.2f\n", kind.name,
+                   kStepNames[step], Median(s.attach[COND_NONE], kind.open + step),
+                   Median(null, kind.open + step), Median(null, kind.own + step),
+                   Median(tarnpoint, kind.open + step),
+                   PairedExcess(null, kind.own + step, null, kind.open + step),
+                   PairedExcess(tarnpoint, kind.open + step, null, kind.open + step),
+                   PairedExcess(tarnpoint, kind.open + step, null, kind.own + step));
+        }
+    }
+    printf("(controls: the yardstick's own two controls, yardstick - null; EXCESS: Tarnpoint -"
+           " yardstick,\n target <= 5 first, <= 2 later)\n");
+    printf("moves of the toolbar's windows at opening: no hook %.0f, yardstick %.0f, "
+           "Tarnpoint %.0f (target <= no hook + 2, <= 5)\n",
+           Median(s.attach[COND_NONE], FIG_MOVES), Median(null, FIG_OWN_MOVES),
+           Median(tarnpoint, FIG_MOVES));
+}
+
+/* The yardstick must make what the attach makes: every attach's digest of
+ * the toolbar's windows equals the yardstick's. */
+static int YardstickHolds(const Samples &s)
+{
+    const std::vector<ChildFigures> &tarnpoint = s.attach[COND_TARNPOINT];
+    const std::vector<ChildFigures> &null = s.attach[COND_NULL];
+    if (tarnpoint.empty() || null.empty())
+        return 0;
+    double own = null[0].v[FIG_OWN_SIGNATURE];
+    for (const ChildFigures &f : null)
+        if (f.v[FIG_OWN_SIGNATURE] != own)
+            return 0;
+    for (const ChildFigures &f : tarnpoint)
+        if (f.v[FIG_CONTROLS_SIGNATURE] != own)
+            return 0;
+    return own != 0.0;
+}
+
 int main(int argc, char **argv)
 {
     if (argc >= 2 && strcmp(argv[1], "child") == 0)
         return RunChild(argc, argv);
     const char *libraryDir = NULL;
     int rounds = 7;
+    int attachOnly = 0;
     for (int i = 1; i < argc; i++) {
         if (strncmp(argv[i], "/library:", 9) == 0)
             libraryDir = argv[i] + 9;
         else if (strncmp(argv[i], "/rounds:", 8) == 0)
             rounds = std::max(1, atoi(argv[i] + 8));
+        else if (strcmp(argv[i], "/attach") == 0)
+            attachOnly = 1;
     }
     Driver d = {};
-    if (!Setup(&d, libraryDir))
+    if (!Setup(&d, libraryDir)) {
+        PutBackSettings(&d.settings);
         return 1;
+    }
 
     Samples s;
     /* One child of each kind first, so that every condition meets a warm
      * system; these figures are not counted. */
     ChildFigures warm;
     RunOne(&d, "window", NULL, &warm);
-    RunOne(&d, "attach", NULL, &warm);
+    RunOne(&d, "attach", "0", &warm);
     for (int round = 0; round < rounds; round++) {
         for (int k = 0; k < COND_COUNT; k++) {
             int c = (round + k) % COND_COUNT;
+            char condition[8];
+            snprintf(condition, sizeof condition, "%d", c);
             Install(&d, c);
-            for (int i = 0; i < 3; i++)
+            for (int i = 0; i < (attachOnly ? 0 : 3); i++)
                 Collect(&d, "window", NULL, &s.window[c]);
-            Collect(&d, "attach", NULL, &s.attach[c]);
+            Collect(&d, "attach", condition, &s.attach[c]);
             Remove(&d, c);
             /* The library's load, in a program where no hook is in place. */
+            if (attachOnly)
+                continue;
             if (c == COND_NULL)
                 Collect(&d, "load", (d.binDir + BENCH_NULL_HOOK).c_str(), &s.load[c]);
             else if (c == COND_TARNPOINT)
@@ -236,56 +314,41 @@ int main(int argc, char **argv)
     printf("library: %s\n", d.library.c_str());
     printf("%d rounds; medians of %d window children, %d attach and %d load children per "
            "condition\n\n",
-           rounds, 3 * rounds, rounds, rounds);
-    printf("%-50s %10s %10s %10s %10s\n", "figure", kConditionNames[0], kConditionNames[1],
+           rounds, attachOnly ? 0 : 3 * rounds, rounds, attachOnly ? 0 : rounds);
+    printf("%-54s %10s %10s %10s %10s\n", "figure", kConditionNames[0], kConditionNames[1],
            kConditionNames[2], "Tp/null");
-    PrintRow("first window of a new program (ms)", s.window, &ChildFigures::firstWindowMs, 0);
-    PrintRow("ordinary window: create, show, destroy (ms)", s.window,
-             &ChildFigures::perWindowMs, 0);
-    PrintRow("messages handled per ordinary window", s.window, &ChildFigures::queuedPerWindow,
-             0);
-    PrintRow("WM_ACTIVATE posted per ordinary window", s.window,
-             &ChildFigures::activationsPosted, 0);
-    PrintRow("comctl32.dll mapped in an ordinary program", s.window,
-             &ChildFigures::commonControls, 0);
-    PrintRow("modules mapped in an ordinary program", s.window, &ChildFigures::modules, 0);
-    PrintRow("LoadLibrary of the hook DLL (ms)", s.load, &ChildFigures::loadMs, COND_NULL);
-    PrintRow("modules that load mapped", s.load, &ChildFigures::modules, COND_NULL);
-    PrintRow("comctl32.dll mapped by that load", s.load, &ChildFigures::commonControls,
-             COND_NULL);
-    PrintRow("IE-like frame: CreateWindowEx, attach included (ms)", s.attach,
-             &ChildFigures::frameMs, 0);
-    PrintRow("button, edit and tooltip alone (ms)", s.attach, &ChildFigures::ownWindowsMs, 0);
-    PrintRow("relayouts from the frame's creation through its show", s.attach,
-             &ChildFigures::openingLayouts, 0);
-    PrintRow("top-level windows added by the first frame", s.attach,
-             &ChildFigures::topLevelFirst, 0);
-    PrintRow("top-level windows added by each further frame", s.attach,
-             &ChildFigures::topLevelFurther, 0);
-    PrintRow("windows inside one frame", s.attach, &ChildFigures::childWindows, 0);
-    PrintRow("window properties on one frame's windows", s.attach, &ChildFigures::properties, 0);
-    PrintRow("USER objects per further frame (0: not counted)", s.attach,
-             &ChildFigures::userObjects, 0);
-    PrintRow("GDI objects per further frame (0: not counted)", s.attach,
-             &ChildFigures::gdiObjects, 0);
-
-    /* The attach: Tarnpoint's frame less the null hook's of the same round,
-     * the median over the rounds. */
-    std::vector<ChildFigures> attachCost;
-    size_t paired = std::min(s.attach[COND_TARNPOINT].size(), s.attach[COND_NULL].size());
-    for (size_t i = 0; i < paired; i++) {
-        ChildFigures difference = {};
-        difference.frameMs = s.attach[COND_TARNPOINT][i].frameMs - s.attach[COND_NULL][i].frameMs;
-        attachCost.push_back(difference);
+    if (!attachOnly) {
+        PrintRow("first window of a new program (ms)", s.window, FIG_FIRST_WINDOW, 0);
+        PrintRow("ordinary window: create, show, destroy (ms)", s.window, FIG_PER_WINDOW, 0);
+        PrintRow("messages handled per ordinary window", s.window, FIG_QUEUED_PER_WINDOW, 0);
+        PrintRow("WM_ACTIVATE posted per ordinary window", s.window, FIG_ACTIVATIONS, 0);
+        PrintRow("comctl32.dll mapped in an ordinary program", s.window, FIG_COMMON_CONTROLS, 0);
+        PrintRow("modules mapped in an ordinary program", s.window, FIG_MODULES, 0);
+        PrintRow("LoadLibrary of the hook DLL (ms)", s.load, FIG_LOAD, COND_NULL);
+        PrintRow("modules that load mapped", s.load, FIG_MODULES, COND_NULL);
+        PrintRow("comctl32.dll mapped by that load", s.load, FIG_COMMON_CONTROLS, COND_NULL);
     }
-    double attach = Median(attachCost, &ChildFigures::frameMs);
-    double own = Median(s.attach[COND_TARNPOINT], &ChildFigures::ownWindowsMs);
-    printf("\nattach cost (frame, Tarnpoint - null hook, paired by round): %.3f ms;\n"
-           "its own windows: %.3f ms; excess %.3f ms (target <= 5)\n",
-           attach, own, attach - own);
+    PrintRow("relayouts from the frame's creation through its show", s.attach,
+             FIG_OPENING_LAYOUTS, 0);
+    PrintRow("top-level windows added by the first frame", s.attach, FIG_TOP_LEVEL_FIRST, 0);
+    PrintRow("top-level windows added by each further frame", s.attach, FIG_TOP_LEVEL_FURTHER,
+             0);
+    PrintRow("windows inside one frame", s.attach, FIG_CHILD_WINDOWS, 0);
+    PrintRow("window properties on one frame's windows", s.attach, FIG_PROPERTIES, 0);
+    PrintRow("USER objects per further frame (0: not counted)", s.attach, FIG_USER_OBJECTS, 0);
+    PrintRow("GDI objects per further frame (0: not counted)", s.attach, FIG_GDI_OBJECTS, 0);
+    PrintOpenings(s);
     printf("idle layouts in %d ms after the attach: most %.0f, median %.0f (must be 0)\n",
-           BENCH_IDLE_MS, Max(s.attach[COND_TARNPOINT], &ChildFigures::idleLayouts),
-           Median(s.attach[COND_TARNPOINT], &ChildFigures::idleLayouts));
+           BENCH_IDLE_MS, Max(s.attach[COND_TARNPOINT], FIG_IDLE_LAYOUTS),
+           Median(s.attach[COND_TARNPOINT], FIG_IDLE_LAYOUTS));
     DestroyWindow(d.window);
+    PutBackSettings(&d.settings);
+    if (!YardstickHolds(s)) {
+        printf("THE YARDSTICK DIFFERS from what the attach makes (or an attach child failed):\n"
+               "the program's own controls (kOwnControls in desktop_child.cpp) must be the "
+               "windows the\nadd-on makes in the toolbar; the figures above measure against "
+               "the wrong yardstick.\n");
+        return 1;
+    }
     return 0;
 }
