@@ -9,13 +9,21 @@
 #include <windows.h>
 #include <commctrl.h>
 
-/* Every text of the system lives in a fixed buffer of this size. */
-#define TP_TEXT_SIZE 256
+/* A number as the text of a message: the messages that name a limit take
+ * it from the limit's own definition. */
+#define TP_SPELLED(number) TP_SPELLED_DIGITS(number)
+#define TP_SPELLED_DIGITS(number) #number
+
+/* Every text of the system lives in a fixed buffer of this size: at most
+ * TP_TEXT_LIMIT characters and the end. */
+#define TP_TEXT_LIMIT 255
+#define TP_TEXT_SIZE (TP_TEXT_LIMIT + 1)
 /* A whole INI section is read and written through a buffer of this size. */
 #define TP_SECTION_SIZE 5096
-/* A search service's keyword: one word of at most TP_KEYWORD_SIZE - 1
- * bytes, typed before a question to search that service. */
-#define TP_KEYWORD_SIZE 16
+/* A search service's keyword: one word of at most TP_KEYWORD_LIMIT bytes,
+ * typed before a question to search that service. */
+#define TP_KEYWORD_LIMIT 15
+#define TP_KEYWORD_SIZE (TP_KEYWORD_LIMIT + 1)
 /* The query box is read up to this many bytes, cut between characters. */
 #define TP_QUERY_LIMIT 254
 /* The recent searches: at most this many queries of at most TP_QUERY_LIMIT
@@ -335,6 +343,13 @@ const BrowserFamily *FamilyOfKind(int kind);
 /* 1 when the window is the toolbar host of a family whose host is an
  * extended combo box. */
 int HostIsComboEx(HWND host);
+/* 1 for a toolbar host the library attached, in any process: it carries the
+ * library's procedure (the property that keeps the browser's) and the
+ * search button. */
+inline int IsAttachedHost(HWND window)
+{
+    return GetPropA(window, TP_DEFPROC_PROPERTY) && GetDlgItem(window, TP_ID_SEARCH_BUTTON);
+}
 /* 1 for a toolbar button captioned "eXcite" (one browser's search button
  * beside its address box): recognition does not count it, and the layout
  * never follows it. */
@@ -461,6 +476,10 @@ void ApplyDefaultSettings(void);
 /* The install directory from the registry (or its default), ending in "\",
  * into a TP_TEXT_SIZE buffer; 0 when it does not fit. */
 int InstallDirectory(char *dest);
+/* A settings file's path: a directory that already ends in "\" and a file
+ * name, into a TP_TEXT_SIZE buffer. A path that does not fit is left empty,
+ * since cut short it would name another file; 0 then. */
+int JoinPath(char *dest, const char *directory, const char *name);
 void ReadRegistrySetting(char *dest, const char *name, const char *defaultText);
 BOOL CheckPrefsSum(int check, const char *text, int count);
 /* Kinds of preference values, which say what a value may hold. */
@@ -548,6 +567,19 @@ int QueryEncodingOfWord(const char *field);
 /* 1 for a kind of search service: one the query box searches with, checked
  * in the menu and remembered. */
 int IsSearchService(int kind);
+/* In the saved-search chain: 1 for a saved search matched to its search
+ * service, which made it a go-to entry (IsMatchedSavedSearch), and for one
+ * whose service was not found, still "SAVED_SEARCH" (IsSavedSearchEntry
+ * takes both: both are written back). Inline: the library's callers pay
+ * no call for them. */
+inline int IsMatchedSavedSearch(int kind)
+{
+    return kind == KIND_KV_GOTO || kind == KIND_OT_GOTO;
+}
+inline int IsSavedSearchEntry(int kind)
+{
+    return kind == KIND_SAVED_SEARCH || IsMatchedSavedSearch(kind);
+}
 /* Numbers the records of list as the parser numbers them (a pull-right
  * before its submenu), from *counter on, without the command table. */
 void NumberAsParsed(MenuItem *list, int *counter);

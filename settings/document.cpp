@@ -58,8 +58,7 @@ void LoadDocument(void)
     TextCopy(doc.mainSection, doc.prefs[PREF_MAIN_MENU_SECTION], TP_TEXT_SIZE);
     TextCopy(doc.collectionsSection, doc.prefs[PREF_COLLECTIONS_SECTION], TP_TEXT_SIZE);
     TextCopy(lib.savedSearchesSection, doc.prefs[PREF_SAVED_SECTION], TP_TEXT_SIZE);
-    TextCopy(lib.savedSearchesPath, doc.installDir, TP_TEXT_SIZE);
-    TextAppend(lib.savedSearchesPath, doc.prefs[PREF_SAVED_FILE], TP_TEXT_SIZE);
+    JoinPath(lib.savedSearchesPath, doc.installDir, doc.prefs[PREF_SAVED_FILE]);
     RestoreLeftBackup(lib.savedSearchesPath);
 
     /* Numbered as the add-on numbers them: the main menu first. */
@@ -84,7 +83,9 @@ void LoadDocument(void)
      * so that none is passed over for want of one. */
     lib.commandIdCounter = 0;
     NewMenuItem(&lib.savedSearchAnchor);
-    if (lib.savedSearchAnchor) {
+    /* A path too long to name the file reads nothing (an empty one would
+     * name another file). */
+    if (lib.savedSearchAnchor && lib.savedSearchesPath[0]) {
         lib.savedSearchAnchor->kind = KIND_CREATE_SEARCH;
         ParseMenuSection(lib.savedSearchesSection, lib.savedSearchesPath,
                          &lib.savedSearchAnchor->next, PARSE_NORMAL);

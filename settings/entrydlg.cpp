@@ -160,10 +160,11 @@ static int ReadEntry(HWND dialog, EntryEdit *edit, const EntryKind *kind, char *
     int ok = 1;
     const char *kindProblem = nullptr;
     if (!edit->item && CountEntries() >= TP_COMMAND_TABLE_SIZE)
-        kindProblem = "The menu and the search services hold 256 entries, all the add-on can "
-                      "number.";
+        kindProblem = "The menu and the search services hold " TP_SPELLED(TP_COMMAND_TABLE_SIZE)
+                      " entries, all the add-on can number.";
     else if (!edit->item && kind->kind == KIND_PULLRIGHT && edit->depth >= TP_MENU_DEPTH_LIMIT)
-        kindProblem = "Submenus nest at most 8 deep; the add-on would not read this one.";
+        kindProblem = "Submenus nest at most " TP_SPELLED(TP_MENU_DEPTH_LIMIT)
+                      " deep; the add-on would not read this one.";
     ShowFieldMessage(dialog, IDC_KIND, kindProblem);
     ok = kindProblem == nullptr;
     label[0] = url[0] = suffix[0] = '\0';

@@ -15,7 +15,7 @@ typedef struct Notice {
 static BOOL CALLBACK NotifyHost(HWND window, LPARAM param)
 {
     Notice *notice = (Notice *)param;
-    if (GetPropA(window, TP_DEFPROC_PROPERTY) && GetDlgItem(window, TP_ID_SEARCH_BUTTON)) {
+    if (IsAttachedHost(window)) {
         /* A browser that hangs is not waited for long; it reads the files
          * at its next first window anyway. */
         DWORD_PTR answer = 0;

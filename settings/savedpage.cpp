@@ -6,12 +6,6 @@
  */
 #include "settings.h"
 
-static int IsSavedSearch(const MenuItem *item)
-{
-    return item->kind == KIND_SAVED_SEARCH || item->kind == KIND_KV_GOTO ||
-           item->kind == KIND_OT_GOTO;
-}
-
 static void FillSaved(HWND page, MenuItem *select)
 {
     HWND list = GetDlgItem(page, IDC_SAVED_LIST);
@@ -19,7 +13,7 @@ static void FillSaved(HWND page, MenuItem *select)
     if (!lib.savedSearchAnchor)
         return;
     for (MenuItem *item = lib.savedSearchAnchor->next; item; item = item->next) {
-        if (!IsSavedSearch(item))
+        if (!IsSavedSearchEntry(item->kind))
             continue;
         char text[TP_TEXT_SIZE * 3 + 8];
         TextCopy(text, item->label, sizeof text);
@@ -70,11 +64,14 @@ static void OnSavedOk(HWND dialog, MenuItem *item)
     GetDlgItemTextA(dialog, IDC_COLLECTION, service, sizeof service);
     MenuItem *collection = service[0] ? FindCollectionByLabel(service) : nullptr;
     const char *problem = nullptr;
+    int refusal = ok && collection ? SavedSearchRefusal(item, label, collection, query, url)
+                                   : SAVED_ACCEPTED;
     if (!collection)
         problem = "Choose one of the search services.";
-    else if (ok && !BuildSavedSearchUrl(url, collection, query))
-        problem = "The search address would be longer than 255 characters.";
-    else if (ok && !SavedSearchesFit(item, label, collection->label, query))
+    else if (refusal == SAVED_URL_TOO_LONG)
+        problem = "The search address would be longer than " TP_SPELLED(TP_TEXT_LIMIT)
+                  " characters.";
+    else if (refusal == SAVED_SECTION_FULL)
         problem = "The saved searches would no longer fit the file's section.";
     ShowFieldMessage(dialog, IDC_COLLECTION, problem);
     if (!ok || problem)

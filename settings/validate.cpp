@@ -1,22 +1,23 @@
 /*
  * What a field may hold, with the message shown beside it when it may not:
- * the format keeps at most 255 characters of a field, no line breaks or
- * other control characters, and the add-on hands the browser only web
- * addresses (and, for links, files).
+ * the format keeps at most TP_TEXT_LIMIT characters of a field, no line
+ * breaks or other control characters, and the add-on hands the browser only
+ * web addresses (and, for links, files).
  */
 #include "settings.h"
 
 static const char kEmpty[] = "Please fill this in.";
-static const char kTooLong[] = "At most 255 characters fit here.";
+static const char kTooLong[] = "At most " TP_SPELLED(TP_TEXT_LIMIT) " characters fit here.";
 static const char kControl[] = "Line breaks and control characters cannot be stored.";
 static const char kNotWeb[] = "The address must begin with http:// or https://.";
 static const char kNotWebOrFile[] = "The address must begin with http://, https:// or file://.";
 static const char kNotAWord[] =
-    "One word of at most 15 characters, without blanks, commas, \"=\" or \"\\\".";
+    "One word of at most " TP_SPELLED(TP_KEYWORD_LIMIT)
+    " characters, without blanks, commas, \"=\" or \"\\\".";
 
 const char *CheckText(const char *text, int length, int required)
 {
-    if (length > TP_TEXT_SIZE - 1)
+    if (length > TP_TEXT_LIMIT)
         return kTooLong;
     if (required && length == 0)
         return kEmpty;
@@ -47,7 +48,7 @@ const char *CheckKeyword(const char *text, int length)
 {
     if (length == 0)
         return nullptr;
-    return length < TP_KEYWORD_SIZE && IsShortcutWord(text) ? nullptr : kNotAWord;
+    return length <= TP_KEYWORD_LIMIT && IsShortcutWord(text) ? nullptr : kNotAWord;
 }
 
 const char *CheckNumber(const char *text, int length, int low, int high, const char *what)

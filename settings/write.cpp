@@ -84,26 +84,6 @@ static void Refused(SaveRun *run, const char *where)
     run->failed++;
 }
 
-/* A section on the way from the top section down to the one being written,
- * as the parser went: a pull-right naming one of them, or one below the
- * deepest level the parser reads, got no records from its section, and
- * the section is not written from there. */
-typedef struct SectionPath {
-    const char *name;
-    const struct SectionPath *outer;
-    int depth; /* 1 for the top section */
-} SectionPath;
-
-static int ReadFromHere(const SectionPath *path, const char *name)
-{
-    if (path->depth >= TP_MENU_DEPTH_LIMIT)
-        return 0;
-    for (const SectionPath *on = path; on; on = on->outer)
-        if (lstrcmpiA(on->name, name) == 0)
-            return 0;
-    return 1;
-}
-
 /* First pass (write 0) only measures; the second writes the sections whose
  * text differs from the one loaded. A section that was loaded and has no
  * records left is written empty but for its kept lines; one that is new
@@ -137,8 +117,10 @@ static void WriteSections(SaveRun *run, const char *name, const MenuItem *first,
             Refused(run, doc.mainPath);
     }
     SectionPath path = {name, outer, outer ? outer->depth + 1 : 1};
+    /* A pull-right that got no records from its section (the parser did
+     * not read it from here) does not write it from here either. */
     for (const MenuItem *item = first; item; item = item->next)
-        if (item->kind == KIND_PULLRIGHT && item->url[0] && ReadFromHere(&path, item->url))
+        if (item->kind == KIND_PULLRIGHT && MayReadSection(&path, item->url))
             WriteSections(run, item->url, item->children, write, &path);
 }
 

@@ -11,6 +11,34 @@
  * included; each level holds a whole section buffer on the stack. */
 #define TP_MENU_DEPTH_LIMIT 8
 
+/* One section on the way from the top section down to the one being read.
+ * A pull-right gets its section's records only where MayReadSection says
+ * so from the path of the section holding it: not below the deepest level,
+ * and not when it names a section on the way (compared as the INI
+ * functions compare names). The settings program writes a submenu's
+ * section by the same rule, so it writes what the add-on reads. */
+typedef struct SectionPath {
+    const char *name;
+    const struct SectionPath *outer;
+    int depth; /* 1 for the top section */
+} SectionPath;
+
+/* INI section names and keywords compare without regard to case, as the
+ * ANSI code page folds it, byte for byte otherwise (parser.cpp). */
+int SameNoCase(const char *a, const char *b);
+
+/* Inline: the parser's one call pays no call for it. */
+inline int MayReadSection(const SectionPath *path, const char *section)
+{
+    if (section[0] == '\0' || path->depth >= TP_MENU_DEPTH_LIMIT)
+        return 0;
+    for (const SectionPath *on = path; on; on = on->outer) {
+        if (SameNoCase(on->name, section))
+            return 0;
+    }
+    return 1;
+}
+
 /* A section read into a TP_SECTION_SIZE buffer arrives whole only when its
  * lines, each with its zero byte, leave room for the closing zero; a longer
  * one is delivered cut short. The writer's buffer holds the same. */

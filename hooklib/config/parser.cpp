@@ -75,14 +75,6 @@ static const EncodingWord kEncodingWords[] = {
     {"UTF-8", TP_QUERY_UTF8},
 };
 
-/* One section on the way from the top section down to the one being read,
- * so that a pull-right naming an enclosing section is recognised. */
-typedef struct ParseLevel {
-    const char *section;
-    const struct ParseLevel *outer;
-    int depth; /* 1 for the top section */
-} ParseLevel;
-
 void ReadMenuField(char *dest, const char *text, int *pos, int count)
 {
     /* A field ends at "," or at the zero byte that ends its line. Only the
@@ -277,9 +269,7 @@ static void SkipRestOfEntry(const char *text, int *pos, int count)
         SkipLine(text, pos, count);
 }
 
-/* INI section names and keywords compare without regard to case, as the
- * ANSI code page folds it, byte for byte otherwise. */
-static int SameNoCase(const char *a, const char *b)
+int SameNoCase(const char *a, const char *b)
 {
     char upperA[TP_TEXT_SIZE];
     char upperB[TP_TEXT_SIZE];
@@ -297,21 +287,8 @@ static int SameNoCase(const char *a, const char *b)
     return 1;
 }
 
-/* A submenu is read unless it would nest too deep or name a section that is
- * already being read on this path: such a pull-right stays empty. */
-static int MayDescend(const ParseLevel *level, const char *section)
-{
-    if (section[0] == '\0' || level->depth >= TP_MENU_DEPTH_LIMIT)
-        return 0;
-    for (const ParseLevel *on = level; on; on = on->outer) {
-        if (SameNoCase(on->section, section))
-            return 0;
-    }
-    return 1;
-}
-
 static void ParseSectionLevel(const char *section, const char *path, MenuItem **head, int mode,
-                              const ParseLevel *outer)
+                              const SectionPath *outer)
 {
     /* Windows delivers the lines one after another, each ended by a zero
      * byte, the whole by a second one; a longer section arrives cut short.
@@ -326,7 +303,7 @@ static void ParseSectionLevel(const char *section, const char *path, MenuItem **
     if (count > TP_SECTION_SIZE - 2)
         count = TP_SECTION_SIZE - 2;
 
-    ParseLevel level = {section, outer, outer ? outer->depth + 1 : 1};
+    SectionPath level = {section, outer, outer ? outer->depth + 1 : 1};
     MenuItem *current = nullptr;
     int pos = 0;
     while (pos < count) {
@@ -386,7 +363,7 @@ static void ParseSectionLevel(const char *section, const char *path, MenuItem **
 
         if (record->kind == KIND_PULLRIGHT && (mode & PARSE_SECTIONS))
             TextCopy(record->url, work, sizeof record->url);
-        if (record->kind == KIND_PULLRIGHT && MayDescend(&level, work)) {
+        if (record->kind == KIND_PULLRIGHT && MayReadSection(&level, work)) {
             ParseSectionLevel(work, path, &record->children, mode & PARSE_SECTIONS, &level);
             if (record->children)
                 record->children->parent = record;

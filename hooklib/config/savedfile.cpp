@@ -74,20 +74,14 @@ static void PutLine(SectionWriter *writer, const char *label, const char *collec
     EndSectionLine(writer, query);
 }
 
-/* Matched saved searches (and go-to items after the anchor) and those whose
- * search service was not found are written; removed ones are not. */
-static int IsWrittenKind(int kind)
-{
-    return kind == KIND_KV_GOTO || kind == KIND_OT_GOTO || kind == KIND_SAVED_SEARCH;
-}
-
 /* The chain's lines, with `replaced` given the new texts; one more line
  * with them when replaced is NULL. */
 static void PutChain(SectionWriter *writer, const MenuItem *replaced, const char *label,
                      const char *collectionLabel, const char *query, int add)
 {
     for (const MenuItem *item = lib.savedSearchAnchor; item; item = item->next) {
-        if (!IsWrittenKind(item->kind))
+        /* Removed ones are not written. */
+        if (!IsSavedSearchEntry(item->kind))
             continue;
         if (item == replaced)
             PutLine(writer, label, collectionLabel, query);

@@ -8,10 +8,7 @@
 
 #define DEFAULT_INSTALL_DIR "C:\\Program Files\\Kestrava\\Tarnpoint"
 
-/* Joins a directory that already ends in "\" and a file name. A path that
- * does not fit its buffer would name another file once cut, so it is left
- * empty instead; 1 when it fits. */
-static int JoinPath(char *dest, const char *directory, const char *name)
+int JoinPath(char *dest, const char *directory, const char *name)
 {
     if (TextCopy(dest, directory, TP_TEXT_SIZE) && TextAppend(dest, name, TP_TEXT_SIZE))
         return 1;

@@ -6,8 +6,8 @@
 
 void ShowWarning(const char *message)
 {
-    /* The text has room for 255 characters. A long product name gives way
-     * to the message, which is what the user needs to read. */
+    /* The text has room for TP_TEXT_LIMIT characters. A long product name
+     * gives way to the message, which is what the user needs to read. */
     const char *separator = ": ";
     int room = TP_TEXT_SIZE - 1 - TextLength(separator) - TextLength(message);
     if (room < 0)

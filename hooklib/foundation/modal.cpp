@@ -30,13 +30,10 @@ typedef struct WaitedReload {
     int posted;      /* hosts the request was posted to */
 } WaitedReload;
 
-/* A toolbar host of the library carries its procedure (the property that
- * keeps the browser's) and the search button. */
 static BOOL CALLBACK PostToOtherHost(HWND window, LPARAM param)
 {
     WaitedReload *reload = (WaitedReload *)param;
-    if (window != reload->closedHost && GetPropA(window, TP_DEFPROC_PROPERTY) &&
-        GetDlgItem(window, TP_ID_SEARCH_BUTTON) &&
+    if (window != reload->closedHost && IsAttachedHost(window) &&
         PostMessageA(window, ReloadMessage(), reload->stamp, TP_RELOAD_NOW))
         reload->posted++;
     return TRUE;

@@ -13,6 +13,22 @@
  * when the whole URL fits; 0 when it would not, and then url is left as it
  * was: a cut URL would search for something else. */
 int BuildSavedSearchUrl(char *url, const MenuItem *collection, const char *query);
+/* Whether a saved search of these texts, for its search service, may be
+ * saved: its URL is built into url (TP_TEXT_SIZE bytes) and must fit, and
+ * the saved searches must still fit their file section with it added
+ * (replaced NULL) or with replaced changed to it. Every program that saves
+ * one asks here, and tells the user the reason in its own words. Inline:
+ * the library has one caller. */
+enum { SAVED_ACCEPTED = 0, SAVED_URL_TOO_LONG = 1, SAVED_SECTION_FULL = 2 };
+inline int SavedSearchRefusal(const MenuItem *replaced, const char *label,
+                              const MenuItem *collection, const char *query, char *url)
+{
+    if (!BuildSavedSearchUrl(url, collection, query))
+        return SAVED_URL_TOO_LONG;
+    if (!SavedSearchesFit(replaced, label, collection->label, query))
+        return SAVED_SECTION_FULL;
+    return SAVED_ACCEPTED;
+}
 
 /* The address a page service (KIND_PAGE_SERVICE) gives for the page the
  * browser shows (its address box's text): the service's URL and the page

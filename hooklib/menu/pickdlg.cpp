@@ -5,16 +5,11 @@
 #include "menu.h"
 #include "resources/resource.h"
 
-static int IsSavedSearch(const MenuItem *item)
-{
-    return item->kind == KIND_KV_GOTO || item->kind == KIND_OT_GOTO;
-}
-
 static INT_PTR OnInitPick(HWND dialog)
 {
     SetDlgItemTextA(dialog, TP_ID_PRODUCT_NAME, lib.productName);
     for (MenuItem *item = lib.savedSearchAnchor; item; item = item->next)
-        if (IsSavedSearch(item))
+        if (IsMatchedSavedSearch(item->kind))
             SendDlgItemMessageA(dialog, TP_ID_SAVED_LIST, LB_ADDSTRING, 0, (LPARAM)item->label);
     return TRUE; /* the first tab stop gets the focus */
 }
@@ -33,7 +28,7 @@ static MenuItem *FindPickedSearch(HWND dialog)
         return nullptr;
     int n = TextLength(text);
     for (MenuItem *item = lib.savedSearchAnchor; item; item = item->next)
-        if (IsSavedSearch(item) && TextEqualNoCase(text, item->label, n) == 0)
+        if (IsMatchedSavedSearch(item->kind) && TextEqualNoCase(text, item->label, n) == 0)
             return item;
     return nullptr;
 }

@@ -88,13 +88,10 @@ int SaveSavedSearches(HWND dialog)
 int SavedSearchWouldFit(HWND dialog, const MenuItem *replaced, const SearchFields *fields,
                         const MenuItem *collection, char *url)
 {
-    if (!BuildSavedSearchUrl(url, collection, fields->query)) {
+    int refusal = SavedSearchRefusal(replaced, fields->label, collection, fields->query, url);
+    if (refusal == SAVED_URL_TOO_LONG)
         ExplainRefusal(dialog, kUrlTooLong);
-        return 0;
-    }
-    if (!SavedSearchesFit(replaced, fields->label, collection->label, fields->query)) {
+    else if (refusal == SAVED_SECTION_FULL)
         ExplainRefusal(dialog, replaced ? kChangeTooLarge : kNewSearchTooLarge);
-        return 0;
-    }
-    return 1;
+    return refusal == SAVED_ACCEPTED;
 }

@@ -85,6 +85,35 @@ TEST_F(SettingsWindow, RememberedChoiceStoredAsTextFollowsItsService)
     EXPECT_STREQ(item->label, "News search");
 }
 
+/* A saved-searches file whose path does not fit a text is read by neither
+ * program: cut short, the path would name another file, here one that
+ * holds a saved search of its own. */
+TEST_F(SettingsWindow, SavedSearchesPathTooLongIsReadByNeither)
+{
+    std::string name(TP_TEXT_SIZE + 8 - dir_.size(), 'm');
+    name.replace(name.size() - 4, 4, ".ini");
+    ASSERT_LT(dir_.size() + TextLength("tpmain.ini"), (size_t)TP_TEXT_LIMIT);
+    const std::string cut = (dir_ + name).substr(0, TP_TEXT_LIMIT);
+    tpt::WriteFile(cut, "[TPSavedSearches]\r\nx=SAVED_SEARCH,Wrong file,Web,q\r\n");
+    std::vector<std::string> prefs = kPrefs;
+    prefs.push_back("SavedSearchesIniFile=" + name);
+    const char sections[] = "[TPMainMenu]\r\n"
+                            "1=KV_SEARCH_URL,Web search,http://web.example/?q=,\r\n"
+                            "2=TP_SAVED_SEARCHES_HERE\r\n"
+                            "[TPCollections]\r\n"
+                            "1=KV_SEARCH_URL,Web,http://web.example/?q=,\r\n";
+    ASSERT_NO_FATAL_FAILURE(Open(prefs, sections));
+    EXPECT_STREQ(lib.savedSearchesPath, "");
+    ASSERT_NE(lib.savedSearchAnchor, nullptr);
+    EXPECT_EQ(lib.savedSearchAnchor->next, nullptr) << lib.savedSearchAnchor->next->label;
+    EXPECT_EQ(SendDlgItemMessageA(Page(IDC_SAVED_LIST), IDC_SAVED_LIST, LB_GETCOUNT, 0, 0), 0);
+    /* The add-on reads no saved search either. */
+    std::string menu = AddOnMenu();
+    EXPECT_STREQ(lib.savedSearchesPath, "");
+    EXPECT_EQ(menu.find("Wrong file"), std::string::npos) << menu;
+    DeleteFileA(cut.c_str());
+}
+
 std::vector<std::string> Lines(const std::string &text)
 {
     std::vector<std::string> lines;
