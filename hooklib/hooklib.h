@@ -199,7 +199,8 @@ typedef struct MenuItem {
     struct MenuItem *collection;            /* saved search: its service */
 } MenuItem;
 
-/* Counters of one toolbar census; meaningful only while it runs. */
+/* Counters of one toolbar census (CountToolbarChild adds each descendant
+ * to the record its LPARAM points to). */
 typedef struct ToolbarCensus {
     int buttons;         /* "Button" children not captioned "eXcite" */
     int comboBoxes;      /* "ComboBox" children */
@@ -293,8 +294,6 @@ typedef struct LibraryState {
     char addAppendPath[TP_TEXT_SIZE];        /* add/append file; empty if none */
     char addMenuItemsSection[TP_TEXT_SIZE];  /* its add-menu-items section */
     char appendServiceSection[TP_TEXT_SIZE]; /* its append-service section */
-    char titleBuffer[TP_TEXT_SIZE];      /* title read by the browser test */
-    ToolbarCensus census;                /* counters of the toolbar test */
     DetachWalk detachWalk;               /* the uninstall's walk, while it runs */
     UINT reloadMessage;                  /* registered reload message; 0 until asked */
     WPARAM reloadDone;                   /* stamp of the last reload carried out */
@@ -411,7 +410,7 @@ BOOL CALLBACK ToolbarEnumProc(HWND window, LPARAM mode);
 BOOL CALLBACK BrowserEnumProc(HWND window, LPARAM mode);
 BOOL IsBrowserWindow(HWND window);
 BOOL IsToolbarHost(HWND window);
-BOOL CALLBACK CountToolbarChild(HWND window, LPARAM unused);
+BOOL CALLBACK CountToolbarChild(HWND window, LPARAM counts);
 
 /* ---- Toolbar: the search controls, their procedures, layout, submission ---- */
 void LoadLogoBitmap(void);

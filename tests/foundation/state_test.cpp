@@ -52,10 +52,6 @@ TEST(LibraryState, HoldsTheLoadTimeValues)
     EXPECT_STREQ(s.addAppendPath, "");
     EXPECT_STREQ(s.addMenuItemsSection, "");
     EXPECT_STREQ(s.appendServiceSection, "");
-    EXPECT_STREQ(s.titleBuffer, "");
-    EXPECT_EQ(s.census.buttons + s.census.comboBoxes + s.census.comboEdits + s.census.statics +
-                  s.census.others + s.census.reject + s.census.exciteSeen,
-              0);
     /* Every byte is zero, so the record takes no room in the library's
      * file; a field given a value here would bring the 4 KB back. */
     const unsigned char *bytes = (const unsigned char *)&s;

@@ -20,16 +20,11 @@ std::vector<MSG> TakePosted(HWND window, UINT message)
     return posted;
 }
 
-/* The library state apart from the scratch fields that every browser test
- * rewrites (the title read and the census counters). */
+/* The library state, byte for byte: the browser test keeps nothing in it
+ * (its title and census counters are its own locals). */
 bool SameLasting(const LibraryState &a, const LibraryState &b)
 {
-    LibraryState x = a, y = b;
-    ZeroMemory(x.titleBuffer, sizeof x.titleBuffer);
-    ZeroMemory(y.titleBuffer, sizeof y.titleBuffer);
-    ZeroMemory(&x.census, sizeof x.census);
-    ZeroMemory(&y.census, sizeof y.census);
-    return memcmp(&x, &y, sizeof x) == 0;
+    return memcmp(&a, &b, sizeof a) == 0;
 }
 
 int Created(HWND w)
