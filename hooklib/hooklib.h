@@ -621,13 +621,14 @@ int ReadRecentValue(char *data, int size);
 /* Stores count bytes as that value, or for count 0 deletes it; 1 when the
  * registry took it. */
 int StoreRecentValue(const char *data, int count);
-/* Rewrites the saved-searches section from the chain; 1 when written. */
-int WriteSavedSearches(void);
+/* Rewrites the saved-searches section from the chain that hangs behind
+ * anchor (the menu's, or the settings program's own); 1 when written. */
+int WriteSavedSearches(const MenuItem *anchor);
 /* 1 when the saved-searches section, with the saved search replaced (or, for
  * replaced NULL, one more) holding these texts, still fits the section
  * buffer; the dialogs refuse a change that would not. */
-int SavedSearchesFit(const MenuItem *replaced, const char *label, const char *collectionLabel,
-                     const char *query);
+int SavedSearchesFit(const MenuItem *anchor, const MenuItem *replaced, const char *label,
+                     const char *collectionLabel, const char *query);
 void ShowWarning(const char *message);
 
 /* ---- Search menu and dialogs ---- */

@@ -175,7 +175,7 @@ static void WriteSaved(SaveRun *run)
     int backedUp = 0;
     if (!doc.savedChanged)
         return;
-    if (!BackUp(lib.savedSearchesPath, &backedUp) || !WriteSavedSearches()) {
+    if (!BackUp(lib.savedSearchesPath, &backedUp) || !WriteSavedSearches(lib.savedSearchAnchor)) {
         Refused(run, lib.savedSearchesPath);
         return;
     }

@@ -74,12 +74,12 @@ static void PutLine(SectionWriter *writer, const char *label, const char *collec
     EndSectionLine(writer, query);
 }
 
-/* The chain's lines, with `replaced` given the new texts; one more line
- * with them when replaced is NULL. */
-static void PutChain(SectionWriter *writer, const MenuItem *replaced, const char *label,
-                     const char *collectionLabel, const char *query, int add)
+/* The lines of the chain from anchor on, with `replaced` given the new
+ * texts; one more line with them when replaced is NULL. */
+static void PutChain(SectionWriter *writer, const MenuItem *anchor, const MenuItem *replaced,
+                     const char *label, const char *collectionLabel, const char *query, int add)
 {
-    for (const MenuItem *item = lib.savedSearchAnchor; item; item = item->next) {
+    for (const MenuItem *item = anchor; item; item = item->next) {
         /* Removed ones are not written. */
         if (!IsSavedSearchEntry(item->kind))
             continue;
@@ -92,11 +92,11 @@ static void PutChain(SectionWriter *writer, const MenuItem *replaced, const char
         PutLine(writer, label, collectionLabel, query);
 }
 
-int SavedSearchesFit(const MenuItem *replaced, const char *label, const char *collectionLabel,
-                     const char *query)
+int SavedSearchesFit(const MenuItem *anchor, const MenuItem *replaced, const char *label,
+                     const char *collectionLabel, const char *query)
 {
     SectionWriter writer = {nullptr, 0, 0};
-    PutChain(&writer, replaced, label, collectionLabel, query, replaced == nullptr);
+    PutChain(&writer, anchor, replaced, label, collectionLabel, query, replaced == nullptr);
     return writer.used <= TP_SECTION_TEXT_LIMIT;
 }
 
@@ -120,16 +120,16 @@ static int SectionReadsBack(const char *text, int count, const char *path)
     return 1;
 }
 
-int WriteSavedSearches(void)
+int WriteSavedSearches(const MenuItem *anchor)
 {
     /* Without a chain or a file there is nothing that could be written. */
     const char *path = lib.savedSearchesPath;
-    if (!lib.savedSearchAnchor || !path[0] || !lib.savedSearchesSection[0])
+    if (!anchor || !path[0] || !lib.savedSearchesSection[0])
         return 0;
     char section[TP_SECTION_SIZE];
     ZeroBytes(section, sizeof section);
     SectionWriter writer = {section, 0, 0};
-    PutChain(&writer, nullptr, "", "", "", 0);
+    PutChain(&writer, anchor, nullptr, "", "", "", 0);
     /* A section cut short would lose saved searches at the next reading:
      * the file is then left as it was. */
     char temp[TP_TEXT_SIZE];

@@ -22,8 +22,8 @@ void BeginModal(void)
     lib.modalDepth++;
 }
 
-/* Where a reload that waited goes: every toolbar host below the counted
- * browser windows, besides the one whose menu or dialog closed last. */
+/* Where a reload that waited goes: every toolbar host the library attached
+ * in this process, besides the one whose menu or dialog closed last. */
 typedef struct WaitedReload {
     HWND closedHost; /* the host whose menu or dialog closed last */
     WPARAM stamp;    /* the stamp of the request that waited */
@@ -39,6 +39,17 @@ static BOOL CALLBACK PostToOtherHost(HWND window, LPARAM param)
     return TRUE;
 }
 
+/* The hosts lie inside this process's top-level windows; other processes'
+ * windows are passed over. */
+static BOOL CALLBACK PostInsideOwnWindow(HWND window, LPARAM param)
+{
+    DWORD process = 0;
+    GetWindowThreadProcessId(window, &process);
+    if (process == GetCurrentProcessId())
+        EnumChildWindows(window, PostToOtherHost, param);
+    return TRUE;
+}
+
 /* The host whose dialog closed last may be gone with its browser window
  * (closing the window ends its dialogs), and the other hosts of the process
  * were told to wait: each gets the request again. With no host left the
@@ -49,10 +60,7 @@ static void PostWaitedReload(HWND closedHost, WPARAM stamp)
     if (IsWindow(closedHost) &&
         PostMessageA(closedHost, ReloadMessage(), stamp, TP_RELOAD_NOW))
         reload.posted++;
-    for (int i = 0; i < TP_COUNTED_WINDOWS; i++) {
-        if (lib.countedWindows[i] && IsWindow(lib.countedWindows[i]))
-            EnumChildWindows(lib.countedWindows[i], PostToOtherHost, (LPARAM)&reload);
-    }
+    EnumWindows(PostInsideOwnWindow, (LPARAM)&reload);
     if (reload.posted == 0) {
         lib.reloadWaiting = 1;
         lib.reloadWaitingStamp = stamp;

@@ -25,7 +25,7 @@ inline int SavedSearchRefusal(const MenuItem *replaced, const char *label,
 {
     if (!BuildSavedSearchUrl(url, collection, query))
         return SAVED_URL_TOO_LONG;
-    if (!SavedSearchesFit(replaced, label, collection->label, query))
+    if (!SavedSearchesFit(lib.savedSearchAnchor, replaced, label, collection->label, query))
         return SAVED_SECTION_FULL;
     return SAVED_ACCEPTED;
 }

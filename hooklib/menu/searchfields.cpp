@@ -79,7 +79,7 @@ void ExplainRefusal(HWND dialog, const char *message)
 
 int SaveSavedSearches(HWND dialog)
 {
-    if (WriteSavedSearches())
+    if (WriteSavedSearches(lib.savedSearchAnchor))
         return 1;
     ExplainRefusal(dialog, kNotWritten);
     return 0;

@@ -16,9 +16,10 @@
 
 void ReloadSettings(void)
 {
-    /* A process with no browser window attached reads everything at its
-     * next attach anyway. */
-    if (lib.attachCount == 0 || !lib.searchMenu)
+    /* A process without its search menu (its last browser window
+     * detached, which releases it) reads everything at its next attach
+     * anyway. */
+    if (!lib.searchMenu)
         return;
     RebuildSearchMenu();
 }

@@ -131,7 +131,7 @@ TEST_F(DoubleByteFields, SavedSearchesWrittenReadBackUnchanged)
         TextCopy(saved->query, c.text, TP_TEXT_SIZE);
         lib.savedSearchAnchor = anchor;
         tpt::WriteFile(path_, "");
-        EXPECT_EQ(WriteSavedSearches(), 1);
+        EXPECT_EQ(WriteSavedSearches(lib.savedSearchAnchor), 1);
         lib.savedSearchAnchor = nullptr;
         cfgt::FreeTree(anchor);
 
