@@ -5,9 +5,11 @@
 # The INF copies it nowhere: it stays in the folder and the archive.
 # Included by CMakeLists.txt here, which sets TP_SETUP_README.
 get_filename_component(TP_README_ARCHIVE ${TP_RELEASE_ARCHIVE} NAME)
-string(JOIN ", " TP_README_PROGRAMS ${TP_SHIPPED_PROGRAM_NAMES})
-string(JOIN ", " TP_README_LIBRARIES ${TP_SHIPPED_LIBRARY_NAMES})
-string(JOIN ", " TP_README_SETTINGS ${TP_SHIPPED_SETTINGS})
+include(${CMAKE_CURRENT_SOURCE_DIR}/readme_list.cmake)
+# The lists start at column 19 of their lines in the template.
+tp_readme_list(TP_README_PROGRAMS 19 ${TP_SHIPPED_PROGRAM_NAMES})
+tp_readme_list(TP_README_LIBRARIES 19 ${TP_SHIPPED_LIBRARY_NAMES})
+tp_readme_list(TP_README_SETTINGS 19 ${TP_SHIPPED_SETTINGS})
 set(TP_README_TEMPLATE ${CMAKE_CURRENT_SOURCE_DIR}/README.TXT.in)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${TP_README_TEMPLATE})
 file(READ ${TP_README_TEMPLATE} TP_README_TEXT)
