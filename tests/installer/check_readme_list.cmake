@@ -16,13 +16,13 @@ tp_readme_list(long 19 Tarnpoint.exe tpcheck.exe tpsettings.exe tpscratch.exe tp
                a-rather-long-program-name-for-the-list.exe)
 string(REPEAT " " 19 indent)
 expect("six programs" "${long}"
-       "Tarnpoint.exe, tpcheck.exe, tpsettings.exe,\n${indent}tpscratch.exe, tpmore.exe,\n${indent}a-rather-long-program-name-for-the-list.exe")
+       "Tarnpoint.exe, tpcheck.exe, tpsettings.exe,\r\n${indent}tpscratch.exe, tpmore.exe,\r\n${indent}a-rather-long-program-name-for-the-list.exe")
 # Four programs made a line of 76 columns before the list was broken.
 tp_readme_list(four 19 Tarnpoint.exe tpcheck.exe tpsettings.exe tpscratch.exe)
 expect("four programs" "${four}"
-       "Tarnpoint.exe, tpcheck.exe, tpsettings.exe,\n${indent}tpscratch.exe")
+       "Tarnpoint.exe, tpcheck.exe, tpsettings.exe,\r\n${indent}tpscratch.exe")
 foreach(list IN ITEMS long four)
-  string(REPLACE "\n" ";" lines "${${list}}")
+  string(REPLACE "\r\n" ";" lines "${${list}}")
   foreach(line IN LISTS lines)
     string(LENGTH "${line}" width)
     if(NOT line MATCHES "^ ")
