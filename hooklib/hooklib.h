@@ -174,7 +174,8 @@ enum {
     REMOVED_SEARCH = 113,       /* removed by Edit Search, awaiting the purge */
     KIND_SEARCH_SETTINGS = 114, /* "TP_SEARCH_SETTINGS": starts tpsettings.exe */
     KIND_PAGE_SERVICE = 115,    /* "OT_PAGE_URL": the page shown, through a service */
-    KIND_CLEAR_RECENT = 116     /* "TP_CLEAR_RECENT": forgets the recent searches */
+    KIND_CLEAR_RECENT = 116,    /* "TP_CLEAR_RECENT": forgets the recent searches */
+    KIND_END                    /* one past the last kind: a new kind goes before it */
 };
 
 /* One entry of the search menu, a search service or a saved search. The

@@ -28,7 +28,7 @@ enum {
  * ("TP_SEPARA", "TP_PULLRI"). Tried top to bottom. */
 typedef struct Keyword {
     const char *word;
-    unsigned char kind;                    /* a menu item kind, 100 to 116 */
+    unsigned char kind;                    /* a menu item kind, below KIND_END */
     unsigned char compared;                /* characters the keyword is matched on */
     unsigned char flags;                   /* ENTRY_ bits */
     unsigned char fields[TP_ENTRY_FIELDS]; /* where its fields go, in line order */

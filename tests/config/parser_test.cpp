@@ -414,7 +414,7 @@ TEST_F(Parser, KeepsSubmenuSectionNamesOnlyWhenAsked)
         cfgt::FreeTree(head);
         head = nullptr;
     }
-    for (int kind = KIND_SEPARATOR; kind <= KIND_CLEAR_RECENT; kind++) {
+    for (int kind = KIND_SEPARATOR; kind < KIND_END; kind++) {
         SCOPED_TRACE(kind);
         const char *keyword = MenuKeyword(kind);
         if (kind == REMOVED_SEARCH) {

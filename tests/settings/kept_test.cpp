@@ -425,7 +425,11 @@ TEST_F(SettingsWindow, OneChangeToEachShippedSectionLeavesEveryOtherByte)
             size_t at = main.find("[TarnpointPrefs]\r\n") + 18;
             for (size_t end; (end = main.find("\r\n", at)) != at; at = end + 2)
                 prefs.push_back(main.substr(at, end - at));
-            main = ReplaceLine(main, "ver=74124",
+            /* The shipped line, whose value tests/menu/shipped_test.cpp
+             * holds to the shipped preferences. */
+            size_t ver = shippedMain.find("\r\nver=") + 2;
+            std::string shippedCheck = shippedMain.substr(ver, shippedMain.find("\r\n", ver) - ver);
+            main = ReplaceLine(main, shippedCheck,
                                "ver=" + std::to_string(tpt::PrefsCheckValue(prefs)));
         }
         EXPECT_EQ(MainFile(), main);

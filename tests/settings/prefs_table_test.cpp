@@ -5,6 +5,9 @@
  * rows kept in the preferences section, and every preference the window
  * edits goes through a save and back into the add-on unchanged.
  */
+#include <algorithm>
+#include <iterator>
+#include <set>
 #include "settings_tests.h"
 
 namespace {
@@ -71,7 +74,7 @@ std::string AddOnValue(int pref)
         return append.substr(append.find("&svx="));
     }
     default:
-        return "";
+        return "(no case in AddOnValue)";
     }
 }
 
@@ -121,17 +124,44 @@ TEST_F(SettingsWindow, EachDefaultIsWhatBothProgramsRead)
         }
     }
     EXPECT_EQ(AddOnMenu(), "Web search");
-    const int addOnRows[] = {PREF_PRODUCT,      PREF_SAVED_SECTION,     PREF_ADD_ITEMS_SECTION,
-                             PREF_APPEND_SECTION, PREF_LOGO,            PREF_DEFAULT_URL,
-                             PREF_BUTTON_WIDTH, PREF_DEFAULT_TYPE,      PREF_SAVED_FILE,
-                             PREF_IE_SVX,       PREF_HTTPS_READER,      PREF_RECENT_LIMIT};
-    for (int pref : addOnRows) {
+    /* Every row but these, which the add-on reads without keeping their
+     * text: the menu's two sections (the menu built from them shows
+     * above), the add/append file (kept only where it exists), the append
+     * string (below), the other family's tail, and the search key (kept as
+     * a key code; tests/config/settings_test.cpp). A new row needs a case
+     * in AddOnValue or a place here. */
+    const int notKeptAsText[] = {PREF_MAIN_MENU_SECTION, PREF_COLLECTIONS_SECTION,
+                                 PREF_ADD_APPEND_FILE,   PREF_APPEND_STRING,
+                                 PREF_NS_SVX,            PREF_SEARCH_KEY};
+    for (int pref = 0; pref < PREF_COUNT; pref++) {
+        if (std::find(std::begin(notKeptAsText), std::end(notKeptAsText), pref) !=
+            std::end(notKeptAsText))
+            continue;
         SCOPED_TRACE(kPreferences[pref].key);
         EXPECT_EQ(AddOnValue(pref), kPreferences[pref].defaultText);
     }
     /* The append string starts with the append service's default. */
     EXPECT_EQ(std::string(lib.appendString).find(kPreferences[PREF_APPEND_STRING].defaultText),
               0u);
+}
+
+/* The table above covers the page: every edit field of the Preferences page
+ * has its row there (so its bounds and its round trip are tested below),
+ * and every row names a field the page has. A field added to the page
+ * without a row fails here. */
+TEST_F(SettingsWindow, EveryFieldOfThePreferencesPageIsInTheEditedTable)
+{
+    ASSERT_NO_FATAL_FAILURE(Open({}, kSections));
+    HWND page = Page(IDC_PRODUCT);
+    ASSERT_NE(page, nullptr);
+    std::set<int> onPage;
+    for (HWND child = GetWindow(page, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+        if (tpt::ClassOf(child) == "Edit")
+            onPage.insert(GetDlgCtrlID(child));
+    std::set<int> edited;
+    for (const EditedPref &row : kEdited)
+        edited.insert(row.id);
+    EXPECT_EQ(onPage, edited);
 }
 
 /* Each field of the Preferences page takes values up to its row's bounds
