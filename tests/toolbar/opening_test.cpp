@@ -3,7 +3,8 @@
  * gives the toolbar its controls, and the frame is shown and painted. The
  * toolbar host is laid out once on the way, from the queue after the show
  * (a hidden toolbar is not laid out at the attach: the show may resize it);
- * nothing is left queued afterwards.
+ * nothing is left queued afterwards. A toolbar that already shows at the
+ * attach is laid out within it.
  */
 #include "toolbars.h"
 
@@ -104,4 +105,34 @@ TEST_F(Opening, AtMostOneLayoutFromAttachThroughShow)
         tpt::SpyOff(bar.address);
         tpt::SpyOff(bar.host);
     }
+}
+
+/* Where the created event comes once the frame shows (Windows NT sends it
+ * at the show), the toolbar is laid out within the attach itself: placed
+ * and shown before any message is handled, with nothing left to ask for. */
+TEST_F(Opening, AToolbarThatShowsIsLaidOutAtTheAttach)
+{
+    tpt::ResetLibraryState();
+    lib.newShellFlag = 1;
+    tbt::Toolbar bar;
+    bar.frame = Keep(tpt::MakeWindow("TpTestFrame", "Frame", WS_POPUP | WS_VISIBLE, nullptr, 0,
+                                     0, 0, 500, 120));
+    HWND band = tbt::MakeChild("TpBand", bar.frame, 10, 0, 420, 60);
+    bar.host = tbt::MakeExtendedHost(band, 0, 0, 400);
+    bar.address = tbt::InnerCombo(bar.host);
+    ASSERT_TRUE(IsWindowVisible(bar.host));
+
+    EnumChildWindows(bar.frame, ToolbarEnumProc, 0);
+    HWND button = GetDlgItem(bar.host, TP_ID_SEARCH_BUTTON);
+    HWND query = GetDlgItem(bar.host, TP_ID_QUERY_BOX);
+    ASSERT_NE(button, nullptr);
+    ASSERT_NE(query, nullptr);
+    EXPECT_TRUE(IsWindowVisible(button));
+    EXPECT_TRUE(IsWindowVisible(query));
+    EXPECT_EQ(tbt::Where(button).left, tbt::Where(bar.address).right + 2);
+    MSG left;
+    EXPECT_FALSE(PeekMessageA(&left, bar.host, kRelayout, kRelayout, PM_NOREMOVE))
+        << "a layout asked for besides the attach's own";
+    SendMessageA(bar.host, TP_DETACH_MESSAGE, 0, 0);
+    SendMessageA(bar.address, TP_DETACH_MESSAGE, 0, 0);
 }
