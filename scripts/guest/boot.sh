@@ -21,12 +21,18 @@ else
 fi
 # -cpu max alone exposes SMAP, and every 32-bit Wine process then dies in a
 # kernel oops at its first return to 32-bit code: hence ",-smap".
+# The guest's init powers it off through sysrq once the job is done; the
+# power-off runs on while init waits, and where init's wait fails (the
+# disks are going) init ends and the kernel panics. Halted, the PC would
+# spin until the time-out, an hour and a half later; with "panic=-1" the
+# kernel restarts at once, which -no-reboot turns into qemu's end. The job's
+# status is on the shared folder by then.
 timeout "${TP_GUEST_TIMEOUT:-5400}" qemu-system-x86_64 \
   -machine q35 -accel tcg,thread=multi -cpu max,-smap -smp "$(nproc)" \
   -m "${TP_GUEST_MEMORY:-4G}" -display none -monitor none -nic none -no-reboot \
   -serial "file:$console" \
   -kernel "$guest/vmlinuz" -initrd "$guest/initrd.img" \
-  -append "root=/dev/vda rw console=ttyS0 init=/sbin/tp-init quiet loglevel=3" \
+  -append "root=/dev/vda rw console=ttyS0 init=/sbin/tp-init quiet loglevel=3 panic=-1" \
   -drive "$disk,if=virtio" \
   -virtfs "local,path=$share,mount_tag=host,security_model=none" </dev/null
 qemu_status=$?
