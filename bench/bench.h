@@ -91,6 +91,17 @@ typedef struct BenchSettings {
 int UseShippedSettings(const char *binDir, BenchSettings *saved);
 void PutBackSettings(const BenchSettings *saved);
 
+/* ieframe.cpp: the IE-like frame of the attach benchmarks. Its window
+ * procedure builds the toolbar at WM_CREATE (returning the extended combo
+ * box, the toolbar host) and fits it at WM_SIZE; the class "IEFrame" is the
+ * program's own. */
+HWND BuildIeToolbar(HWND frame);
+void FitIeToolbar(HWND frame, int width);
+HWND IeToolbarHost(HWND frame);
+HWND MakeIeFrame(void);
+/* The median of count values, which it sorts; 0 for none. */
+double MedianOf(double *values, int count);
+
 /* desktop_child.cpp: runs the child mode of the command line; the exit code. */
 int RunChild(int argc, char **argv);
 

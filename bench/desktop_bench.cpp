@@ -154,11 +154,7 @@ static void Collect(Driver *d, const char *mode, const char *argument,
 
 static double Median(std::vector<double> values)
 {
-    if (values.empty())
-        return 0.0;
-    std::sort(values.begin(), values.end());
-    size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2.0;
+    return MedianOf(values.data(), (int)values.size());
 }
 
 static double Median(const std::vector<ChildFigures> &samples, int figure)
