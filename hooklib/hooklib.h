@@ -129,10 +129,39 @@ enum {
 /* Browser kinds: recognised by class, or by title; each is one family. */
 #define TP_BROWSER_BY_CLASS 1
 #define TP_BROWSER_BY_TITLE 2
-#define TP_BROWSER_FAMILIES 2
+
+/* What a family's toolbar host does of its own, which the library then
+ * copes with: bits of BrowserFamily.hostTraits. */
+enum {
+    /* Its address box is the one it holds, shown or hidden: the layout takes
+     * it either way, and the detach pass always sends it the detach message
+     * (the browser's own procedure ignores it). Without it, only a visible
+     * address box is taken. */
+    HOST_ADDRESS_HIDDEN_TOO = 1,
+    /* It sizes the address box's edit to the box's whole width at every
+     * resize: the layout places the edit itself. */
+    HOST_SIZES_EDIT = 2,
+    /* It is as wide as its address box: no room is kept at its right end. */
+    HOST_FITS_ITS_BOX = 4,
+    /* It takes every notification it does not know for one of its edit's,
+     * and then moves the focus into the edit: the query box's are kept from
+     * it. */
+    HOST_TAKES_NOTICES = 8,
+};
+
+/* How a family's browser takes the address a search goes to. */
+enum {
+    /* The host takes the text (WM_SETTEXT) and hands it to its edit; Enter
+     * is sent to the edit, and the browser navigates while it handles it. */
+    HAND_IN_TO_HOST,
+    /* The address box takes the text; Enter is posted to its edit and waits
+     * in the queue. */
+    HAND_IN_TO_ADDRESS_BOX,
+};
 
 /* One family of browsers, as the library meets it (foundation/families.cpp
- * holds the records). Lists end with NULL. */
+ * holds the records): what recognition, the walk, the layout and the
+ * submission read of it. Lists end with NULL. */
 typedef struct BrowserFamily {
     int kind;                         /* browser kind: what lib.browserKind holds */
     const char *const *frameClasses;  /* classes of its top-level frames */
@@ -140,19 +169,22 @@ typedef struct BrowserFamily {
     const char *titleSuffix;          /* frame titles ending so, any case; or NULL */
     const char *hostClass;            /* class of the window that holds its
                                          address box: the toolbar host */
-    int hostIsComboEx;                /* 1: an extended combo box, whose combo box
-                                         is the address box, shown or not; the
-                                         address is set on the host, Enter sent to
-                                         the edit; it takes the focus on every
-                                         notification it does not know.
-                                         0: a dialog; a visible combo box is the
-                                         address box and takes the address, and
-                                         Enter is posted to its edit */
+    const char *addressClass;         /* class of the address box, a child of
+                                         the host */
+    const char *addressEditClass;     /* class of the edit the address box holds
+                                         as its first child; NULL where the
+                                         address box is itself the edit */
+    unsigned char hostTraits;         /* HOST_ bits */
+    unsigned char handIn;             /* a HAND_IN_ way */
     const char *iconBandClass;        /* class of the host's grandparent where the
                                          address box shows an icon; or NULL */
     int tailPref;                     /* the preference of the tail its searches add */
 } BrowserFamily;
-extern const BrowserFamily kBrowserFamilies[TP_BROWSER_FAMILIES];
+/* The families' records, and the table of those the library knows, in the
+ * order recognition tries them, ended by NULL (foundation/familytable.cpp). */
+extern const BrowserFamily kExplorerFamily;
+extern const BrowserFamily kNavigatorFamily;
+extern const BrowserFamily *const kBrowserFamilies[];
 extern const char kDialogClass[];
 
 /* Menu item kinds: the keywords of the menu-definition format. */
@@ -203,9 +235,11 @@ typedef struct MenuItem {
 /* Counters of one toolbar census (CountToolbarChild adds each descendant
  * to the record its LPARAM points to). */
 typedef struct ToolbarCensus {
+    const BrowserFamily *family; /* the host's family, whose address box is sought */
     int buttons;         /* "Button" children not captioned "eXcite" */
-    int comboBoxes;      /* "ComboBox" children */
-    int comboEdits;      /* "Edit" children inside a "ComboBox" */
+    int addressBoxes;    /* children of the family's address class */
+    int addressEdits;    /* the address box's edits: one of the family's edit class
+                            inside it, or the box itself where it is the edit */
     int statics;         /* "Static" children */
     int others;          /* children of any other class */
     int reject;          /* a limit was exceeded or a stray edit seen */
@@ -338,11 +372,16 @@ void ZeroBytes(void *dest, int size);
 int TextToNumber(const char *text);
 /* The family whose toolbar host has this window's class; NULL for none. */
 const BrowserFamily *FamilyOfHost(HWND host);
-/* The family of a browser kind; a kind of none gives the last family. */
+/* The family of a browser kind; a kind no family has (0: none recognised
+ * yet) reads as a browser recognised by title. */
 const BrowserFamily *FamilyOfKind(int kind);
-/* 1 when the window is the toolbar host of a family whose host is an
- * extended combo box. */
-int HostIsComboEx(HWND host);
+/* The HOST_ bits of the window's family; 0 for a window of no family. */
+int HostTraits(HWND host);
+/* The edit of a family's address box: its first child, or the box itself. */
+inline HWND AddressEditOf(const BrowserFamily *family, HWND addressBox)
+{
+    return family->addressEditClass ? GetWindow(addressBox, GW_CHILD) : addressBox;
+}
 /* 1 for a toolbar host the library attached, in any process: it carries the
  * library's procedure (the property that keeps the browser's) and the
  * search button. */
@@ -410,7 +449,8 @@ extern "C" LRESULT CALLBACK TPDebugHook(int nCode, WPARAM wParam, LPARAM lParam)
 BOOL CALLBACK ToolbarEnumProc(HWND window, LPARAM mode);
 BOOL CALLBACK BrowserEnumProc(HWND window, LPARAM mode);
 BOOL IsBrowserWindow(HWND window);
-BOOL IsToolbarHost(HWND window);
+/* 1 when a host of the family's class holds what its toolbar holds. */
+BOOL IsToolbarHost(HWND window, const BrowserFamily *family);
 BOOL CALLBACK CountToolbarChild(HWND window, LPARAM counts);
 
 /* ---- Toolbar: the search controls, their procedures, layout, submission ---- */

@@ -5,12 +5,6 @@
  */
 #include "lifecycle.h"
 
-/* A toolbar host is a window of a family's host class. */
-static int IsHostClass(HWND window)
-{
-    return FamilyOfHost(window) != nullptr;
-}
-
 static int IsSubclassed(HWND window)
 {
     return GetPropA(window, TP_DEFPROC_PROPERTY) != nullptr;
@@ -24,7 +18,10 @@ static int IsSubclassed(HWND window)
  * for no second layout; the host asks again only once it changes. */
 static void AttachHost(HWND window)
 {
-    if (!IsHostClass(window) || !IsToolbarHost(window))
+    /* A toolbar host is a window of a family's host class that holds what
+     * that family's toolbar holds. */
+    const BrowserFamily *family = FamilyOfHost(window);
+    if (!family || !IsToolbarHost(window, family))
         return;
     PinLibrary();
     LayOutAttachedHost(window);
@@ -104,14 +101,14 @@ static void DeliverDetach(HWND window, UINT msg)
  * controls, and also when it still carries the library's procedure after
  * losing one of them; its WM_SIZE then lets the browser lay the toolbar out
  * without them. An address box is detached when it carries the library's
- * procedure, and the combo box of an extended combo box always (the
- * browser's own procedure ignores the message). Any other window still
- * carrying the library's procedure, such as a control whose host was never
- * subclassed, is sent the message too; the controls of a detached host are
- * gone by the time the walk reaches them. */
+ * procedure, and always in a family whose host holds its address box shown
+ * or hidden (the browser's own procedure ignores the message). Any other
+ * window still carrying the library's procedure, such as a control whose
+ * host was never subclassed, is sent the message too; the controls of a
+ * detached host are gone by the time the walk reaches them. */
 static void DetachWindow(HWND window)
 {
-    if (IsHostClass(window)) {
+    if (FamilyOfHost(window)) {
         int bothControls = GetDlgItem(window, TP_ID_SEARCH_BUTTON) != nullptr &&
                            GetDlgItem(window, TP_ID_QUERY_BOX) != nullptr;
         if (bothControls || IsSubclassed(window)) {
@@ -120,13 +117,10 @@ static void DetachWindow(HWND window)
         }
         return;
     }
-    if (IsWindowClass(window, "ComboBox")) {
-        HWND parent = GetParent(window);
-        if ((parent && HostIsComboEx(parent)) || IsSubclassed(window))
-            DeliverDetach(window, TP_DETACH_MESSAGE);
-        return;
-    }
-    if (IsSubclassed(window))
+    const BrowserFamily *family = FamilyOfHost(GetParent(window));
+    int heldAddressBox = family && (family->hostTraits & HOST_ADDRESS_HIDDEN_TOO) &&
+                         IsWindowClass(window, family->addressClass);
+    if (heldAddressBox || IsSubclassed(window))
         DeliverDetach(window, TP_DETACH_MESSAGE);
 }
 

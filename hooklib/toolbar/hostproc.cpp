@@ -44,7 +44,7 @@ static int IsQueryBoxNotice(HWND host, int code, int id, LPARAM lParam)
 {
     return code != 0 && id == TP_ID_QUERY_BOX && lParam &&
            (HWND)lParam == GetDlgItem(host, TP_ID_QUERY_BOX) &&
-           HostIsComboEx(host);
+           (HostTraits(host) & HOST_TAKES_NOTICES);
 }
 
 int CarryOutMenuCommand(HWND host, int id)

@@ -10,14 +10,22 @@
  * longer text is seen to be one; a question is then cut to its limit. */
 static const int kTypedReadSize = TP_ADDRESS_LIMIT + 2;
 
-HWND FindAddressBox(HWND host)
+/* The first child of the host's family's address class. */
+static HWND AddressBoxOf(const BrowserFamily *family, HWND host)
 {
+    if (!family)
+        return nullptr;
     for (HWND child = GetWindow(host, GW_CHILD); child && IsChild(host, child);
          child = GetWindow(child, GW_HWNDNEXT)) {
-        if (IsWindowClass(child, "ComboBox"))
+        if (IsWindowClass(child, family->addressClass))
             return child;
     }
     return nullptr;
+}
+
+HWND FindAddressBox(HWND host)
+{
+    return AddressBoxOf(FamilyOfHost(host), host);
 }
 
 /* The search address for an encoded query; 0 when the search cannot take
@@ -69,11 +77,12 @@ static void BuildTypedOrSearchUrl(char *url, char *typed, int length, int shown)
 
 void ReadPageAddress(HWND host, char *dest)
 {
-    /* The edit holds the address in both families: an extended combo box
+    /* The address box's edit holds the address: an extended combo box
      * draws its combo box's selection, not the text typed. */
     char text[kTypedReadSize];
-    HWND addressBox = FindAddressBox(host);
-    HWND edit = addressBox ? GetWindow(addressBox, GW_CHILD) : nullptr;
+    const BrowserFamily *family = FamilyOfHost(host);
+    HWND addressBox = AddressBoxOf(family, host);
+    HWND edit = addressBox ? AddressEditOf(family, addressBox) : nullptr;
     text[0] = '\0';
     if (edit)
         GetWindowTextA(edit, text, sizeof text);
@@ -87,7 +96,6 @@ void SubmitQuery(HWND host, const char *givenUrl)
 {
     /* The longest search address (3,051 characters) fits whole. */
     char url[TP_URL_SIZE];
-    BOOL extended = HostIsComboEx(host);
 
     if (givenUrl) {
         TextCopy(url, givenUrl, TP_URL_SIZE);
@@ -107,17 +115,19 @@ void SubmitQuery(HWND host, const char *givenUrl)
         BuildTypedOrSearchUrl(url, typed, length, shown);
     }
 
-    HWND addressBox = FindAddressBox(host);
+    const BrowserFamily *family = FamilyOfHost(host);
+    HWND addressBox = AddressBoxOf(family, host);
     if (!addressBox)
         return;
-    HWND edit = GetWindow(addressBox, GW_CHILD);
+    HWND edit = AddressEditOf(family, addressBox);
     if (!edit)
         return;
 
-    /* An extended combo box takes the text itself and passes it to its edit,
-     * and its browser navigates while the Enter key is handled. A dialog's
-     * address box takes the text, and the key waits in the queue. */
-    if (extended) {
+    /* The family's way in (HAND_IN_TO_HOST: an extended combo box takes the
+     * text itself and passes it to its edit, and its browser navigates while
+     * the Enter key is handled; HAND_IN_TO_ADDRESS_BOX: a dialog's address
+     * box takes the text, and the key waits in the queue). */
+    if (family->handIn == HAND_IN_TO_HOST) {
         SendMessageA(host, WM_SETTEXT, 0, (LPARAM)url);
         SendMessageA(edit, WM_KEYDOWN, VK_RETURN, 0);
     } else {

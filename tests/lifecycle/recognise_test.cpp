@@ -163,7 +163,11 @@ TEST_F(Recognise, ToolbarCensus)
     };
     for (const Case &c : cases) {
         HWND host = Keep(BuildToolbar(c.layout));
-        EXPECT_EQ(IsToolbarHost(host), c.host) << "layout \"" << c.layout << "\"";
+        /* Both families' toolbars hold a "ComboBox" address box with its
+         * "Edit". */
+        for (const BrowserFamily *family : {&kExplorerFamily, &kNavigatorFamily})
+            EXPECT_EQ(IsToolbarHost(host, family), c.host)
+                << "layout \"" << c.layout << "\", kind " << family->kind;
     }
 }
 
@@ -174,13 +178,14 @@ TEST_F(Recognise, CensusCountsDescendantsAtAnyDepth)
     HWND band = tpt::MakeWindow("TpOther", "", WS_CHILD, host);
     CreateWindowExA(0, "ComboBox", "", WS_CHILD | CBS_DROPDOWN, 0, 0, 100, 100, band, nullptr,
                     nullptr, nullptr);
-    EXPECT_TRUE(IsToolbarHost(host));
+    EXPECT_TRUE(IsToolbarHost(host, &kNavigatorFamily));
     ToolbarCensus census = {};
+    census.family = &kNavigatorFamily;
     EnumChildWindows(host, CountToolbarChild, (LPARAM)&census);
     EXPECT_EQ(census.others, 1);
-    EXPECT_EQ(census.comboBoxes, 1);
-    EXPECT_EQ(census.comboEdits, 1);
+    EXPECT_EQ(census.addressBoxes, 1);
+    EXPECT_EQ(census.addressEdits, 1);
     EXPECT_EQ(census.reject, 0);
     /* A second census of the same toolbar comes to the same. */
-    EXPECT_TRUE(IsToolbarHost(host));
+    EXPECT_TRUE(IsToolbarHost(host, &kNavigatorFamily));
 }
