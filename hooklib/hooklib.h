@@ -163,7 +163,7 @@ enum {
  * holds the records): what recognition, the walk, the layout and the
  * submission read of it. Lists end with NULL. */
 typedef struct BrowserFamily {
-    int kind;                         /* browser kind: what lib.browserKind holds */
+    int kind;                         /* browser kind: what foundationState.browserKind holds */
     const char *const *frameClasses;  /* classes of its top-level frames */
     const char *const *titlePrefixes; /* frame titles beginning so, any case */
     const char *titleSuffix;          /* frame titles ending so, any case; or NULL */
@@ -279,38 +279,42 @@ typedef struct RecentStep {
     char typed[TP_QUERY_LIMIT + 1]; /* what it held when stepping began */
 } RecentStep;
 
-/* The hook library's global values: one copy per process, set to the values
- * of kInitialLibraryState (all zero) when the library is loaded there. The
- * settings fields hold their defaults from the process's first settings
- * load on (ApplyDefaultSettings); nothing reads them before, but a warning's
- * caption. */
-typedef struct LibraryState {
-    int hooksInitialised;            /* InitHooksDll has run in this process */
-    HINSTANCE libraryModule;         /* module handle given to InitHooksDll */
-    HHOOK hookHandle;                /* what SetWindowsHookExA returned */
-    int hookInstalled;               /* the hook handle is live, not yet removed */
-    int libraryPinned;               /* the library holds a reference to itself */
+/* The hook library's per-process values, one record per layer: each is
+ * defined in its layer's folder (state.cpp) and read only by that layer and
+ * the layers above it, which the layer check holds. Each process that maps
+ * the library gets its own copies, all zero when the library is loaded there
+ * (the kInitial... records). */
+
+/* The saved-searches file: where it is, and the section it is read from and
+ * written to. */
+typedef struct SavedSearchesFile {
+    char path[TP_TEXT_SIZE];    /* its path; empty: none, nothing read or written */
+    char section[TP_TEXT_SIZE]; /* its section */
+} SavedSearchesFile;
+
+/* Foundation: the platform, the browser kind, the browser threads and the
+ * modal counter. */
+typedef struct FoundationState {
     int platformId;                  /* dwPlatformId of the running system */
     int newShellFlag;                /* Windows 95 family, or NT 4 and later */
     int browserKind;                 /* 1 by class, 2 by title; last success;
                                         0 before any, read as 1 */
-    int attachCount;                 /* counted browser windows */
-    HWND countedWindows[TP_COUNTED_WINDOWS]; /* which windows are counted */
-    HMENU searchMenu;                /* root popup of the search menu */
-    HBITMAP logoBitmap;              /* image of the search button */
-    MenuItem *currentSearch;         /* service the query box searches with */
-    int saveSetting;                 /* remember the current search */
+    BrowserThread threads[TP_BROWSER_THREADS]; /* threads with browser windows */
+    UINT reloadMessage;              /* registered reload message; 0 until asked */
+    int reloadWaiting;               /* a reload waits for a menu or dialog */
+    WPARAM reloadWaitingStamp;       /* the stamp of that reload */
+    int modalDepth;                  /* search menus and dialogs open now */
+} FoundationState;
+
+/* Configuration: the settings and the menu as read from the files, and the
+ * numbering of the menu's items. The settings fields hold their defaults
+ * from the process's first settings load on (ApplyDefaultSettings); nothing
+ * reads them before, but a warning's caption. */
+typedef struct ConfigState {
     MenuItem *mainMenuList;          /* first item of the main-menu section */
     MenuItem *collectionsList;       /* first item of the collections section */
-    HMENU savedSearchMenu;           /* popup that takes the saved searches */
-    MenuItem *savedSearchAnchor;     /* first Create or Edit Search item */
-    MenuItem *editingItem;           /* saved search open in Edit Search */
     int commandIdCounter;            /* numbered items of the current build */
     MenuItem *commandTable[TP_COMMAND_TABLE_SIZE]; /* item of each command id */
-    HMODULE commonControls;          /* comctl32.dll, loaded for the first tooltip */
-    int relayoutHeld;                /* a layout runs: its own resizing asks for none */
-    LayoutMemo layoutMemos[TP_LAYOUT_MEMOS]; /* hosts' last layouts */
-    int rightGap;                    /* width kept free at the toolbar's end */
     int ButtonWidth;                 /* configured width of the search button */
     char appendString[TP_TEXT_SIZE];     /* tail of search and go-to URLs */
     char logoResourceName[TP_TEXT_SIZE]; /* resource name of the logo */
@@ -318,27 +322,60 @@ typedef struct LibraryState {
     char DefaultURL[TP_TEXT_SIZE];       /* address when nothing is searched */
     char httpsReader[TP_TEXT_SIZE];      /* reader of typed https addresses; empty: none */
     int recentLimit;                     /* recent searches kept; 0: none */
-    RecentStep recentStep;               /* the query box stepping through them */
     int defaultType;                     /* 102: append string follows */
     int searchKey;                       /* virtual key to the query box; 0 off */
     int searchKeyModifiers;              /* TP_KEY_ bits pressed with it */
-    BrowserThread threads[TP_BROWSER_THREADS]; /* threads with browser windows */
-    HWND enterPressedIn;                 /* query box that saw Enter go down */
-    char savedSearchesPath[TP_TEXT_SIZE];    /* path of the saved-searches file */
-    char savedSearchesSection[TP_TEXT_SIZE]; /* its section */
+    SavedSearchesFile savedSearches;         /* the saved-searches file */
     char addAppendPath[TP_TEXT_SIZE];        /* add/append file; empty if none */
     char addMenuItemsSection[TP_TEXT_SIZE];  /* its add-menu-items section */
     char appendServiceSection[TP_TEXT_SIZE]; /* its append-service section */
-    DetachWalk detachWalk;               /* the uninstall's walk, while it runs */
-    UINT reloadMessage;                  /* registered reload message; 0 until asked */
-    WPARAM reloadDone;                   /* stamp of the last reload carried out */
-    int reloadWaiting;                   /* a reload waits for a menu or dialog */
-    WPARAM reloadWaitingStamp;           /* the stamp of that reload */
-    int modalDepth;                      /* search menus and dialogs open now */
-} LibraryState;
+} ConfigState;
 
-extern const LibraryState kInitialLibraryState;
-extern LibraryState lib;
+/* Search menu: the popup, the current search and the saved searches. */
+typedef struct MenuState {
+    HMENU searchMenu;                /* root popup of the search menu */
+    MenuItem *currentSearch;         /* service the query box searches with */
+    int saveSetting;                 /* remember the current search */
+    HMENU savedSearchMenu;           /* popup that takes the saved searches */
+    MenuItem *savedSearchAnchor;     /* first Create or Edit Search item */
+    MenuItem *editingItem;           /* saved search open in Edit Search */
+} MenuState;
+
+/* Toolbar: the logo, the tooltips' library, the layouts, the query box. */
+typedef struct ToolbarState {
+    HBITMAP logoBitmap;              /* image of the search button */
+    HMODULE commonControls;          /* comctl32.dll, loaded for the first tooltip */
+    int relayoutHeld;                /* a layout runs: its own resizing asks for none */
+    LayoutMemo layoutMemos[TP_LAYOUT_MEMOS]; /* hosts' last layouts */
+    int rightGap;                    /* width kept free at the toolbar's end */
+    RecentStep recentStep;           /* the query box stepping through the recent searches */
+    HWND enterPressedIn;             /* query box that saw Enter go down */
+    WPARAM reloadDone;               /* stamp of the last reload carried out */
+} ToolbarState;
+
+/* Lifecycle: the hook, the library's pin, the counted windows and the
+ * uninstall's walk. */
+typedef struct LifecycleState {
+    int hooksInitialised;            /* InitHooksDll has run in this process */
+    HINSTANCE libraryModule;         /* module handle given to InitHooksDll */
+    HHOOK hookHandle;                /* what SetWindowsHookExA returned */
+    int hookInstalled;               /* the hook handle is live, not yet removed */
+    int libraryPinned;               /* the library holds a reference to itself */
+    int attachCount;                 /* counted browser windows */
+    HWND countedWindows[TP_COUNTED_WINDOWS]; /* which windows are counted */
+    DetachWalk detachWalk;           /* the uninstall's walk, while it runs */
+} LifecycleState;
+
+extern const FoundationState kInitialFoundationState;
+extern FoundationState foundationState;
+extern const ConfigState kInitialConfigState;
+extern ConfigState configState;
+extern const MenuState kInitialMenuState;
+extern MenuState menuState;
+extern const ToolbarState kInitialToolbarState;
+extern ToolbarState toolbarState;
+extern const LifecycleState kInitialLifecycleState;
+extern LifecycleState lifecycleState;
 
 /* The one value shared by every process: the host program's window. */
 extern HWND hostWindow;
@@ -650,7 +687,7 @@ void WarnNotStored(int setting);
 int ReadRecentSearches(char *list);
 /* Puts a query searched from the query box first (blanks around it
  * dropped, cut to TP_QUERY_LIMIT bytes of whole characters), without its
- * duplicates, and keeps the first lib.recentLimit; with a limit of 0 the
+ * duplicates, and keeps the first configState.recentLimit; with a limit of 0 the
  * store is removed. An empty query changes nothing. A store that cannot be
  * written keeps the old list. */
 void RememberSearch(const char *query);
@@ -662,9 +699,10 @@ int ReadRecentValue(char *data, int size);
 /* Stores count bytes as that value, or for count 0 deletes it; 1 when the
  * registry took it. */
 int StoreRecentValue(const char *data, int count);
-/* Rewrites the saved-searches section from the chain that hangs behind
- * anchor (the menu's, or the settings program's own); 1 when written. */
-int WriteSavedSearches(const MenuItem *anchor);
+/* Rewrites the saved-searches section of file from the chain that hangs
+ * behind anchor (the menu's, or the settings program's own); 1 when
+ * written. */
+int WriteSavedSearches(const MenuItem *anchor, const SavedSearchesFile *file);
 /* 1 when the saved-searches section, with the saved search replaced (or, for
  * replaced NULL, one more) holding these texts, still fits the section
  * buffer; the dialogs refuse a change that would not. */
@@ -693,8 +731,10 @@ void PurgeRemovedSearches(void);
  * address the browser shows, which a page service hands on. */
 int HandleMenuCommand(HWND host, int id, const char *page, char *url, int size);
 /* The first search service but except carrying keyword word: the main
- * menu's in menu order, depth first, then the collections'; NULL for none. */
-MenuItem *FindKeywordService(const char *word, const MenuItem *except);
+ * menu's (from mainMenu) in menu order, depth first, then the collections';
+ * NULL for none. */
+MenuItem *FindKeywordService(MenuItem *mainMenu, MenuItem *collections, const char *word,
+                             const MenuItem *except);
 /* Stores the current search's command id as the remembered choice. */
 void StoreCurrentSearch(void);
 INT_PTR CALLBACK AboutDlgProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam);

@@ -8,7 +8,7 @@ static void FillList(HWND page, MenuItem *select)
 {
     HWND list = GetDlgItem(page, IDC_LIST);
     SendMessageA(list, LB_RESETCONTENT, 0, 0);
-    for (MenuItem *item = lib.collectionsList; item; item = item->next) {
+    for (MenuItem *item = doc.collectionsList; item; item = item->next) {
         if (item->kind == KIND_NONE)
             continue;
         char text[TP_TEXT_SIZE * 2];
@@ -36,7 +36,7 @@ static void OnServiceCommand(HWND page, int id)
     if (id == IDC_ADD) {
         MenuItem *item = EditEntry(page, nullptr, 1, 1);
         if (item) {
-            InsertEntry(item, selected, nullptr, &lib.collectionsList);
+            InsertEntry(item, selected, nullptr, &doc.collectionsList);
             FillList(page, item);
         }
         return;

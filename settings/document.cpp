@@ -57,39 +57,39 @@ void LoadDocument(void)
     /* The section and file names the add-on takes from the preferences. */
     TextCopy(doc.mainSection, doc.prefs[PREF_MAIN_MENU_SECTION], TP_TEXT_SIZE);
     TextCopy(doc.collectionsSection, doc.prefs[PREF_COLLECTIONS_SECTION], TP_TEXT_SIZE);
-    TextCopy(lib.savedSearchesSection, doc.prefs[PREF_SAVED_SECTION], TP_TEXT_SIZE);
-    JoinPath(lib.savedSearchesPath, doc.installDir, doc.prefs[PREF_SAVED_FILE]);
-    RestoreLeftBackup(lib.savedSearchesPath);
+    TextCopy(doc.savedSearches.section, doc.prefs[PREF_SAVED_SECTION], TP_TEXT_SIZE);
+    JoinPath(doc.savedSearches.path, doc.installDir, doc.prefs[PREF_SAVED_FILE]);
+    RestoreLeftBackup(doc.savedSearches.path);
 
     /* Numbered as the add-on numbers them: the main menu first. */
-    lib.commandIdCounter = 0;
-    ParseMenuSection(doc.mainSection, doc.mainPath, &lib.mainMenuList,
+    configState.commandIdCounter = 0;
+    ParseMenuSection(doc.mainSection, doc.mainPath, &doc.mainMenuList,
                      PARSE_NORMAL | PARSE_SECTIONS);
-    ParseMenuSection(doc.collectionsSection, doc.mainPath, &lib.collectionsList, PARSE_NORMAL);
+    ParseMenuSection(doc.collectionsSection, doc.mainPath, &doc.collectionsList, PARSE_NORMAL);
     /* What the program writes back but does not show: comments, blank
      * lines and entries the add-on does not know. A file that cannot be
      * read as text keeps none of them through a save. */
     int length = 0;
     char *file = ReadFileText(doc.mainPath, &length);
-    KeepMenuLines(file, length, doc.mainSection, lib.mainMenuList);
-    KeepMenuLines(file, length, doc.collectionsSection, lib.collectionsList);
+    KeepMenuLines(file, length, doc.mainSection, doc.mainMenuList);
+    KeepMenuLines(file, length, doc.collectionsSection, doc.collectionsList);
     FreeFileText(file);
-    RememberMenuSections(doc.mainSection, lib.mainMenuList);
-    RememberMenuSections(doc.collectionsSection, lib.collectionsList);
+    RememberMenuSections(doc.mainSection, doc.mainMenuList);
+    RememberMenuSections(doc.collectionsSection, doc.collectionsList);
 
     /* The saved searches hang behind an anchor of their own, as they do
      * behind Create Search in the add-on, so its writer can write them. */
     /* The program needs no command ids; the saved searches take them anew
      * so that none is passed over for want of one. */
-    lib.commandIdCounter = 0;
-    NewMenuItem(&lib.savedSearchAnchor);
+    configState.commandIdCounter = 0;
+    NewMenuItem(&doc.savedSearchAnchor);
     /* A path too long to name the file reads nothing (an empty one would
      * name another file). */
-    if (lib.savedSearchAnchor && lib.savedSearchesPath[0]) {
-        lib.savedSearchAnchor->kind = KIND_CREATE_SEARCH;
-        ParseMenuSection(lib.savedSearchesSection, lib.savedSearchesPath,
-                         &lib.savedSearchAnchor->next, PARSE_NORMAL);
-        Relink(lib.savedSearchAnchor, nullptr);
+    if (doc.savedSearchAnchor && doc.savedSearches.path[0]) {
+        doc.savedSearchAnchor->kind = KIND_CREATE_SEARCH;
+        ParseMenuSection(doc.savedSearches.section, doc.savedSearches.path,
+                         &doc.savedSearchAnchor->next, PARSE_NORMAL);
+        Relink(doc.savedSearchAnchor, nullptr);
     }
     doc.saveSetting = doc.loadedSaveSetting = ReadSaveSetting();
 }
@@ -97,9 +97,9 @@ void LoadDocument(void)
 void FreeDocument(void)
 {
     /* None of these records was ever built into a menu. */
-    FreeItems(&lib.mainMenuList, 0);
-    FreeItems(&lib.collectionsList, 0);
-    FreeItems(&lib.savedSearchAnchor, 0);
+    FreeItems(&doc.mainMenuList, 0);
+    FreeItems(&doc.collectionsList, 0);
+    FreeItems(&doc.savedSearchAnchor, 0);
 }
 
 static int CountList(const MenuItem *item)
@@ -113,7 +113,7 @@ static int CountList(const MenuItem *item)
 
 int CountEntries(void)
 {
-    return CountList(lib.mainMenuList) + CountList(lib.collectionsList);
+    return CountList(doc.mainMenuList) + CountList(doc.collectionsList);
 }
 
 /* Searches the list at *head (owned by owner) and the submenus below it. */
@@ -142,9 +142,9 @@ MenuItem **ListHolder(MenuItem *item, MenuItem **owner)
     int depth = 0;
     if (!owner)
         owner = &dummyOwner;
-    MenuItem **holder = FindHolder(&lib.mainMenuList, nullptr, item, owner, 1, &depth);
+    MenuItem **holder = FindHolder(&doc.mainMenuList, nullptr, item, owner, 1, &depth);
     if (!holder)
-        holder = FindHolder(&lib.collectionsList, nullptr, item, owner, 1, &depth);
+        holder = FindHolder(&doc.collectionsList, nullptr, item, owner, 1, &depth);
     return holder;
 }
 
@@ -152,8 +152,8 @@ int EntryDepth(MenuItem *item)
 {
     MenuItem *owner = nullptr;
     int depth = 0;
-    if (!FindHolder(&lib.mainMenuList, nullptr, item, &owner, 1, &depth))
-        FindHolder(&lib.collectionsList, nullptr, item, &owner, 1, &depth);
+    if (!FindHolder(&doc.mainMenuList, nullptr, item, &owner, 1, &depth))
+        FindHolder(&doc.collectionsList, nullptr, item, &owner, 1, &depth);
     return depth;
 }
 
@@ -209,9 +209,9 @@ void RemoveEntry(MenuItem *item)
     MenuItem **at = head;
     while (*at && *at != item)
         at = &(*at)->next;
-    DropKeptLines(item, owner ? owner->url
-                              : head == &lib.collectionsList ? doc.collectionsSection
-                                                             : doc.mainSection);
+    DropKeptLines(item, owner                          ? owner->url
+                        : head == &doc.collectionsList ? doc.collectionsSection
+                                                       : doc.mainSection);
     *at = item->next;
     item->next = nullptr;
     item->prev = nullptr;
@@ -240,14 +240,14 @@ void MoveToFront(MenuItem *item)
 {
     MenuItem *owner = nullptr;
     MenuItem **head = ListHolder(item, &owner);
-    if (!head || item == lib.mainMenuList)
+    if (!head || item == doc.mainMenuList)
         return;
     MenuItem **at = head;
     while (*at && *at != item)
         at = &(*at)->next;
     *at = item->next;
     Relink(*head, owner);
-    item->next = lib.mainMenuList;
-    lib.mainMenuList = item;
-    Relink(lib.mainMenuList, nullptr);
+    item->next = doc.mainMenuList;
+    doc.mainMenuList = item;
+    Relink(doc.mainMenuList, nullptr);
 }

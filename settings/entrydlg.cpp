@@ -200,7 +200,9 @@ static int ReadEntry(HWND dialog, EntryEdit *edit, const EntryKind *kind, char *
  * user says so: of the two, the first in the menu wins. */
 static int KeywordAccepted(HWND dialog, const MenuItem *item, const char *keyword)
 {
-    const MenuItem *other = keyword[0] ? FindKeywordService(keyword, item) : nullptr;
+    const MenuItem *other =
+        keyword[0] ? FindKeywordService(doc.mainMenuList, doc.collectionsList, keyword, item)
+                   : nullptr;
     if (!other)
         return 1;
     char caption[64];

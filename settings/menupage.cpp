@@ -36,7 +36,7 @@ static void FillTree(HWND page, MenuItem *select)
     HTREEITEM selected = nullptr;
     SendMessageA(tree, WM_SETREDRAW, FALSE, 0);
     SendMessageA(tree, TVM_DELETEITEM, 0, (LPARAM)TVI_ROOT);
-    InsertTree(tree, TVI_ROOT, lib.mainMenuList, select, &selected);
+    InsertTree(tree, TVI_ROOT, doc.mainMenuList, select, &selected);
     SendMessageA(tree, WM_SETREDRAW, TRUE, 0);
     if (selected)
         SendMessageA(tree, TVM_SELECTITEM, TVGN_CARET, (LPARAM)selected);
@@ -70,7 +70,7 @@ static void AddEntry(HWND page)
     MenuItem *item = EditEntry(page, nullptr, 0, depth);
     if (!item)
         return;
-    InsertEntry(item, into ? nullptr : selected, into ? selected : nullptr, &lib.mainMenuList);
+    InsertEntry(item, into ? nullptr : selected, into ? selected : nullptr, &doc.mainMenuList);
     FillTree(page, item);
 }
 
@@ -113,7 +113,7 @@ INT_PTR CALLBACK MenuPageProc(HWND page, UINT msg, WPARAM wParam, LPARAM)
     switch (msg) {
     /* handled here */
     case WM_INITDIALOG:
-        FillTree(page, lib.mainMenuList);
+        FillTree(page, doc.mainMenuList);
         return FALSE;
     case WM_COMMAND:
         if (HIWORD(wParam) != BN_CLICKED)

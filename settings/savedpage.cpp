@@ -10,9 +10,9 @@ static void FillSaved(HWND page, MenuItem *select)
 {
     HWND list = GetDlgItem(page, IDC_SAVED_LIST);
     SendMessageA(list, LB_RESETCONTENT, 0, 0);
-    if (!lib.savedSearchAnchor)
+    if (!doc.savedSearchAnchor)
         return;
-    for (MenuItem *item = lib.savedSearchAnchor->next; item; item = item->next) {
+    for (MenuItem *item = doc.savedSearchAnchor->next; item; item = item->next) {
         if (!IsSavedSearchEntry(item->kind))
             continue;
         char text[TP_TEXT_SIZE * 3 + 8];
@@ -44,10 +44,10 @@ static INT_PTR OnInitSavedEdit(HWND dialog, MenuItem *item)
     SendDlgItemMessageA(dialog, IDC_QUERY, EM_LIMITTEXT, 2 * TP_TEXT_SIZE, 0);
     SetDlgItemTextA(dialog, IDC_LABEL, item->label);
     SetDlgItemTextA(dialog, IDC_QUERY, item->query);
-    for (MenuItem *service = lib.collectionsList; service; service = service->next)
+    for (MenuItem *service = doc.collectionsList; service; service = service->next)
         if (service->kind != KIND_NONE)
             SendDlgItemMessageA(dialog, IDC_COLLECTION, CB_ADDSTRING, 0, (LPARAM)service->label);
-    MenuItem *collection = FindCollectionByLabel(item->collectionLabel);
+    MenuItem *collection = FindCollectionByLabel(doc.collectionsList, item->collectionLabel);
     if (collection)
         SendDlgItemMessageA(dialog, IDC_COLLECTION, CB_SELECTSTRING, (WPARAM)-1,
                             (LPARAM)collection->label);
@@ -62,9 +62,11 @@ static void OnSavedOk(HWND dialog, MenuItem *item)
     int ok = ReadField(dialog, IDC_LABEL, label, 1);
     ok &= ReadField(dialog, IDC_QUERY, query, 1);
     GetDlgItemTextA(dialog, IDC_COLLECTION, service, sizeof service);
-    MenuItem *collection = service[0] ? FindCollectionByLabel(service) : nullptr;
+    MenuItem *collection =
+        service[0] ? FindCollectionByLabel(doc.collectionsList, service) : nullptr;
     const char *problem = nullptr;
-    int refusal = ok && collection ? SavedSearchRefusal(item, label, collection, query, url)
+    int refusal = ok && collection ? SavedSearchRefusal(doc.savedSearchAnchor, item, label,
+                                                        collection, query, url)
                                    : SAVED_ACCEPTED;
     if (!collection)
         problem = "Choose one of the search services.";

@@ -4,9 +4,10 @@
  * fields and the writing of the files.
  *
  * The menu, the search services and the saved searches are held in the hook
- * library's own records and list heads (lib.mainMenuList, lib.collectionsList,
- * lib.savedSearchAnchor), read with its parser and written back with its
- * saved-searches writer, so the program and the add-on read the files alike.
+ * library's menu item records, under the document's own list heads
+ * (doc.mainMenuList, doc.collectionsList, doc.savedSearchAnchor), read with
+ * the library's parser and written back with its saved-searches writer, so
+ * the program and the add-on read the files alike.
  */
 #ifndef TP_SETTINGS_H
 #define TP_SETTINGS_H
@@ -56,6 +57,10 @@ typedef struct SettingsDoc {
     char mainPath[TP_TEXT_SIZE];            /* the main settings file */
     char mainSection[TP_TEXT_SIZE];         /* name of the main-menu section */
     char collectionsSection[TP_TEXT_SIZE];  /* name of the collections section */
+    MenuItem *mainMenuList;                 /* the main menu's first record */
+    MenuItem *collectionsList;              /* the collections' first record */
+    MenuItem *savedSearchAnchor;            /* heads the saved searches' chain */
+    SavedSearchesFile savedSearches;        /* the saved-searches file */
     char prefs[PREF_COUNT][TP_TEXT_SIZE];   /* preferences as edited, by PREF_ id */
     char loadedPrefs[PREF_COUNT][TP_TEXT_SIZE]; /* preferences as loaded */
     int checkMatched;                       /* the check value fitted at load */

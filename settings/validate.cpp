@@ -111,7 +111,7 @@ void NewSectionName(char *dest)
         while (length > 0)
             dest[at++] = digits[--length];
         dest[at] = '\0';
-        if (!SectionExists(dest) && !SectionInUse(lib.mainMenuList, dest))
+        if (!SectionExists(dest) && !SectionInUse(doc.mainMenuList, dest))
             return;
     }
 }

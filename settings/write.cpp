@@ -175,8 +175,9 @@ static void WriteSaved(SaveRun *run)
     int backedUp = 0;
     if (!doc.savedChanged)
         return;
-    if (!BackUp(lib.savedSearchesPath, &backedUp) || !WriteSavedSearches(lib.savedSearchAnchor)) {
-        Refused(run, lib.savedSearchesPath);
+    if (!BackUp(doc.savedSearches.path, &backedUp) ||
+        !WriteSavedSearches(doc.savedSearchAnchor, &doc.savedSearches)) {
+        Refused(run, doc.savedSearches.path);
         return;
     }
     doc.savedChanged = 0;
@@ -194,11 +195,11 @@ static void FollowRememberedChoice(SaveRun *run)
     MenuItem *remembered = nullptr;
     if (doc.saveSetting && QueryUserSettingValue(USER_COLLECTION, &stored) == SETTING_READ &&
         stored != 0)
-        remembered = FindMenuItem((int)stored, lib.mainMenuList);
+        remembered = FindMenuItem((int)stored, doc.mainMenuList);
     /* As the add-on numbers them when it reads the files: the main menu
      * first, the collections after it. */
-    NumberAsParsed(lib.mainMenuList, &counter);
-    NumberAsParsed(lib.collectionsList, &counter);
+    NumberAsParsed(doc.mainMenuList, &counter);
+    NumberAsParsed(doc.collectionsList, &counter);
     if (remembered && (DWORD)remembered->commandId != stored &&
         StoreUserSetting(USER_COLLECTION, (DWORD)remembered->commandId, 0) == ERROR_SUCCESS)
         run->written++;
@@ -208,16 +209,16 @@ static void FollowRememberedChoice(SaveRun *run)
 static void RememberWritten(void)
 {
     doc.sectionCount = 0;
-    RememberMenuSections(doc.mainSection, lib.mainMenuList);
-    RememberMenuSections(doc.collectionsSection, lib.collectionsList);
+    RememberMenuSections(doc.mainSection, doc.mainMenuList);
+    RememberMenuSections(doc.collectionsSection, doc.collectionsList);
 }
 
 int SaveDocument(char *message)
 {
     SaveRun run;
     ZeroBytes(&run, sizeof run);
-    WriteSections(&run, doc.mainSection, lib.mainMenuList, 0, nullptr);
-    WriteSections(&run, doc.collectionsSection, lib.collectionsList, 0, nullptr);
+    WriteSections(&run, doc.mainSection, doc.mainMenuList, 0, nullptr);
+    WriteSections(&run, doc.collectionsSection, doc.collectionsList, 0, nullptr);
     /* A rewrite would lose the lines that could not be kept. */
     if (run.keptLost) {
         TextCopy(message, "Not saved: [", TP_TEXT_SIZE);
@@ -234,8 +235,8 @@ int SaveDocument(char *message)
         TextAppend(message, "].", TP_TEXT_SIZE);
         return 0;
     }
-    WriteSections(&run, doc.mainSection, lib.mainMenuList, 1, nullptr);
-    WriteSections(&run, doc.collectionsSection, lib.collectionsList, 1, nullptr);
+    WriteSections(&run, doc.mainSection, doc.mainMenuList, 1, nullptr);
+    WriteSections(&run, doc.collectionsSection, doc.collectionsList, 1, nullptr);
     WritePrefs(&run);
     WriteSaveSetting(&run);
     WriteSaved(&run);

@@ -40,17 +40,17 @@ int AssignCommandId(MenuItem *item)
     /* The table covers 7551 to 7806; a record past its last slot stays
      * unnumbered, so no id outside the table ever reaches a menu and no
      * earlier slot is overwritten. */
-    if (lib.commandIdCounter < 0 || lib.commandIdCounter >= TP_COMMAND_TABLE_SIZE)
+    if (configState.commandIdCounter < 0 || configState.commandIdCounter >= TP_COMMAND_TABLE_SIZE)
         return 0;
-    item->commandId = TP_FIRST_COMMAND_ID + lib.commandIdCounter;
-    lib.commandTable[lib.commandIdCounter] = item;
-    lib.commandIdCounter++;
+    item->commandId = TP_FIRST_COMMAND_ID + configState.commandIdCounter;
+    configState.commandTable[configState.commandIdCounter] = item;
+    configState.commandIdCounter++;
     return 1;
 }
 
 void ReleaseCommandId(void)
 {
-    lib.commandTable[--lib.commandIdCounter] = nullptr;
+    configState.commandTable[--configState.commandIdCounter] = nullptr;
 }
 
 void NumberAsParsed(MenuItem *list, int *counter)

@@ -1,6 +1,6 @@
 /*
  * The recent searches: the queries searched from the query box, newest
- * first, without duplicates, the last lib.recentLimit of them. They are kept
+ * first, without duplicates, the last configState.recentLimit of them. They are kept
  * for the user in one binary value of the product key, written whole by the
  * registry, so every browser of the user reads the same list at once, the
  * browsers already open included. The value is read whenever the list is
@@ -66,7 +66,7 @@ void RememberSearch(const char *query)
     int length = TrimBlanks(entry);
     if (!IsGoodEntry(entry, length))
         return;
-    if (lib.recentLimit <= 0) {
+    if (configState.recentLimit <= 0) {
         ClearRecentSearches();
         return;
     }
@@ -76,7 +76,7 @@ void RememberSearch(const char *query)
     TextCopy(list, entry, sizeof list);
     int used = length + 1;
     int kept = 1;
-    for (int at = 0, i = 0; i < count && kept < lib.recentLimit; i++) {
+    for (int at = 0, i = 0; i < count && kept < configState.recentLimit; i++) {
         const char *older = old + at;
         at += TextLength(older) + 1;
         if (SameBytes(older, entry))

@@ -103,7 +103,7 @@ int SavedSearchesFit(const MenuItem *anchor, const MenuItem *replaced, const cha
 /* Whether the section reads back from the disk as count bytes of text:
  * the profile functions report a write as done even where the disk took
  * only part of it. */
-static int SectionReadsBack(const char *text, int count, const char *path)
+static int SectionReadsBack(const char *name, const char *text, int count, const char *path)
 {
     /* The profile functions then drop what they hold of the file and read
      * it from the disk. */
@@ -111,7 +111,7 @@ static int SectionReadsBack(const char *text, int count, const char *path)
     /* Room beyond the longest section written: a buffer filled to its end
      * reads as cut. */
     char back[TP_SECTION_SIZE + 2];
-    int got = (int)GetPrivateProfileSectionA(lib.savedSearchesSection, back, sizeof back, path);
+    int got = (int)GetPrivateProfileSectionA(name, back, sizeof back, path);
     if (got != count)
         return 0;
     for (int i = 0; i < count; i++)
@@ -120,11 +120,12 @@ static int SectionReadsBack(const char *text, int count, const char *path)
     return 1;
 }
 
-int WriteSavedSearches(const MenuItem *anchor)
+int WriteSavedSearches(const MenuItem *anchor, const SavedSearchesFile *file)
 {
     /* Without a chain or a file there is nothing that could be written. */
-    const char *path = lib.savedSearchesPath;
-    if (!anchor || !path[0] || !lib.savedSearchesSection[0])
+    const char *path = file->path;
+    const char *name = file->section;
+    if (!anchor || !path[0] || !name[0])
         return 0;
     char section[TP_SECTION_SIZE];
     ZeroBytes(section, sizeof section);
@@ -139,8 +140,9 @@ int WriteSavedSearches(const MenuItem *anchor)
      * left it is emptied, so that a removal lasts; the copy takes the
      * file's place only when the section reads back from the disk. A file
      * not yet there has nothing to copy. */
-    int ok = (CopyFileA(path, temp, FALSE) || GetFileAttributesA(path) == INVALID_FILE_ATTRIBUTES) &&
-             WritePrivateProfileSectionA(lib.savedSearchesSection, section, temp) &&
-             SectionReadsBack(section, writer.used, temp);
+    int ok =
+        (CopyFileA(path, temp, FALSE) || GetFileAttributesA(path) == INVALID_FILE_ATTRIBUTES) &&
+        WritePrivateProfileSectionA(name, section, temp) &&
+        SectionReadsBack(name, section, writer.used, temp);
     return EndWholeFile(path, temp, ok);
 }

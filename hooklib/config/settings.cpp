@@ -38,22 +38,22 @@ int MainSettingsPath(char *dest, const char *installDir)
 
 void ApplyDefaultSettings(void)
 {
-    if (!lib.browserKind)
-        lib.browserKind = TP_BROWSER_BY_CLASS;
-    TextCopy(lib.productName, kPreferences[PREF_PRODUCT].defaultText, TP_TEXT_SIZE);
-    TextCopy(lib.appendString, kPreferences[PREF_APPEND_STRING].defaultText, TP_TEXT_SIZE);
-    TextCopy(lib.logoResourceName, kPreferences[PREF_LOGO].defaultText, TP_TEXT_SIZE);
-    lib.ButtonWidth = TextToNumber(kPreferences[PREF_BUTTON_WIDTH].defaultText);
-    TextCopy(lib.httpsReader, kPreferences[PREF_HTTPS_READER].defaultText, TP_TEXT_SIZE);
-    lib.recentLimit = TextToNumber(kPreferences[PREF_RECENT_LIMIT].defaultText);
-    ParseSearchKey(TP_DEFAULT_SEARCH_KEY, &lib.searchKey, &lib.searchKeyModifiers);
+    if (!foundationState.browserKind)
+        foundationState.browserKind = TP_BROWSER_BY_CLASS;
+    TextCopy(configState.productName, kPreferences[PREF_PRODUCT].defaultText, TP_TEXT_SIZE);
+    TextCopy(configState.appendString, kPreferences[PREF_APPEND_STRING].defaultText, TP_TEXT_SIZE);
+    TextCopy(configState.logoResourceName, kPreferences[PREF_LOGO].defaultText, TP_TEXT_SIZE);
+    configState.ButtonWidth = TextToNumber(kPreferences[PREF_BUTTON_WIDTH].defaultText);
+    TextCopy(configState.httpsReader, kPreferences[PREF_HTTPS_READER].defaultText, TP_TEXT_SIZE);
+    configState.recentLimit = TextToNumber(kPreferences[PREF_RECENT_LIMIT].defaultText);
+    ParseSearchKey(TP_DEFAULT_SEARCH_KEY, &configState.searchKey, &configState.searchKeyModifiers);
 }
 
 void LoadSettings(void)
 {
     /* A loaded product name is never empty: an empty one means that this
      * process never had its settings. */
-    if (!lib.productName[0])
+    if (!configState.productName[0])
         ApplyDefaultSettings();
 
     char installDir[TP_TEXT_SIZE];
@@ -77,60 +77,61 @@ void LoadSettings(void)
     if (!CheckPrefsSum(check, prefs, count))
         return;
 
-    ReadPreference(PREF_PRODUCT, lib.productName, mainPath);
+    ReadPreference(PREF_PRODUCT, configState.productName, mainPath);
     ReadPreference(PREF_MAIN_MENU_SECTION, mainMenuSection, mainPath);
     ReadPreference(PREF_COLLECTIONS_SECTION, collectionsSection, mainPath);
 
     /* The add/append file is optional: its path stays empty without it. */
     ReadPreference(PREF_ADD_APPEND_FILE, value, mainPath);
-    if (!JoinPath(lib.addAppendPath, installDir, value) ||
-        GetFileAttributesA(lib.addAppendPath) == INVALID_FILE_ATTRIBUTES)
-        lib.addAppendPath[0] = '\0';
+    if (!JoinPath(configState.addAppendPath, installDir, value) ||
+        GetFileAttributesA(configState.addAppendPath) == INVALID_FILE_ATTRIBUTES)
+        configState.addAppendPath[0] = '\0';
 
-    ReadPreference(PREF_SAVED_SECTION, lib.savedSearchesSection, mainPath);
+    ReadPreference(PREF_SAVED_SECTION, configState.savedSearches.section, mainPath);
     /* Left empty when too long; nothing is then read or written there. */
     ReadPreference(PREF_SAVED_FILE, value, mainPath);
-    JoinPath(lib.savedSearchesPath, installDir, value);
-    RestoreLeftBackup(lib.savedSearchesPath);
-    ReadPreference(PREF_ADD_ITEMS_SECTION, lib.addMenuItemsSection, mainPath);
-    ReadPreference(PREF_APPEND_SECTION, lib.appendServiceSection, mainPath);
+    JoinPath(configState.savedSearches.path, installDir, value);
+    RestoreLeftBackup(configState.savedSearches.path);
+    ReadPreference(PREF_ADD_ITEMS_SECTION, configState.addMenuItemsSection, mainPath);
+    ReadPreference(PREF_APPEND_SECTION, configState.appendServiceSection, mainPath);
 
     /* The append string: "sv" of the append service, from the add/append
      * file when there is one, then the browser's own "svx" tail; cut to
      * its buffer. */
-    ReadPreferenceIn(PREF_APPEND_STRING, lib.appendServiceSection, lib.appendString,
-                     lib.addAppendPath[0] ? lib.addAppendPath : mainPath);
-    ReadPreference(FamilyOfKind(lib.browserKind)->tailPref, value, mainPath);
-    TextAppend(lib.appendString, value, TP_TEXT_SIZE);
+    ReadPreferenceIn(PREF_APPEND_STRING, configState.appendServiceSection, configState.appendString,
+                     configState.addAppendPath[0] ? configState.addAppendPath : mainPath);
+    ReadPreference(FamilyOfKind(foundationState.browserKind)->tailPref, value, mainPath);
+    TextAppend(configState.appendString, value, TP_TEXT_SIZE);
 
-    ReadPreference(PREF_LOGO, lib.logoResourceName, mainPath);
+    ReadPreference(PREF_LOGO, configState.logoResourceName, mainPath);
     ReadPreference(PREF_BUTTON_WIDTH, value, mainPath);
-    lib.ButtonWidth = TextToNumber(value);
-    ReadPreference(PREF_DEFAULT_URL, lib.DefaultURL, mainPath);
+    configState.ButtonWidth = TextToNumber(value);
+    ReadPreference(PREF_DEFAULT_URL, configState.DefaultURL, mainPath);
     ReadPreference(PREF_DEFAULT_TYPE, value, mainPath);
-    lib.defaultType = GotoTakesAppend(value) ? KIND_KV_GOTO : KIND_OT_GOTO;
+    configState.defaultType = GotoTakesAppend(value) ? KIND_KV_GOTO : KIND_OT_GOTO;
     /* A search key the file names badly gives the default, not none. */
     ReadPreference(PREF_SEARCH_KEY, value, mainPath);
-    if (!ParseSearchKey(value, &lib.searchKey, &lib.searchKeyModifiers))
-        ParseSearchKey(TP_DEFAULT_SEARCH_KEY, &lib.searchKey, &lib.searchKeyModifiers);
+    if (!ParseSearchKey(value, &configState.searchKey, &configState.searchKeyModifiers))
+        ParseSearchKey(TP_DEFAULT_SEARCH_KEY, &configState.searchKey,
+                       &configState.searchKeyModifiers);
 
     /* The reader of typed https addresses: none when empty; a value that
      * is no web address leaves the one before. */
     ReadPreference(PREF_HTTPS_READER, value, mainPath);
     if (!value[0] || WebScheme(value, 0) || WebScheme(value, 1))
-        TextCopy(lib.httpsReader, value, TP_TEXT_SIZE);
+        TextCopy(configState.httpsReader, value, TP_TEXT_SIZE);
 
     /* How many recent searches are kept: a number in bounds, or the one
      * before. None kept, none stored. */
     ReadPreference(PREF_RECENT_LIMIT, value, mainPath);
     int limit = TextToNumber(value);
     if (value[0] >= '0' && value[0] <= '9' && limit <= kPreferences[PREF_RECENT_LIMIT].high)
-        lib.recentLimit = limit;
-    if (lib.recentLimit == 0)
+        configState.recentLimit = limit;
+    if (configState.recentLimit == 0)
         ClearRecentSearches();
 
     /* The main menu is numbered first, the collections after it, so an
      * unchanged file gives the same command ids at every build. */
-    ParseMenuSection(mainMenuSection, mainPath, &lib.mainMenuList, PARSE_NORMAL);
-    ParseMenuSection(collectionsSection, mainPath, &lib.collectionsList, PARSE_NORMAL);
+    ParseMenuSection(mainMenuSection, mainPath, &configState.mainMenuList, PARSE_NORMAL);
+    ParseMenuSection(collectionsSection, mainPath, &configState.collectionsList, PARSE_NORMAL);
 }

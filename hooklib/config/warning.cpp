@@ -13,8 +13,8 @@ void ShowWarning(const char *message)
     if (room < 0)
         room = 0;
     /* Before the process's first settings load the name is the default. */
-    const char *product = lib.productName[0] ? lib.productName
-                                             : kPreferences[PREF_PRODUCT].defaultText;
+    const char *product = configState.productName[0] ? configState.productName
+                                                     : kPreferences[PREF_PRODUCT].defaultText;
     char text[TP_TEXT_SIZE];
     TextCopy(text, product, room + 1);
     TextAppend(text, separator, sizeof text);

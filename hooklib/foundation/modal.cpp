@@ -12,14 +12,14 @@ UINT ReloadMessage(void)
 {
     /* Registered at the first message the library's procedure sees, not at
      * load: the library does no work there. */
-    if (!lib.reloadMessage)
-        lib.reloadMessage = RegisterWindowMessageA(TP_RELOAD_MESSAGE_NAME);
-    return lib.reloadMessage;
+    if (!foundationState.reloadMessage)
+        foundationState.reloadMessage = RegisterWindowMessageA(TP_RELOAD_MESSAGE_NAME);
+    return foundationState.reloadMessage;
 }
 
 void BeginModal(void)
 {
-    lib.modalDepth++;
+    foundationState.modalDepth++;
 }
 
 /* Where a reload that waited goes: every toolbar host the library attached
@@ -62,17 +62,17 @@ static void PostWaitedReload(HWND closedHost, WPARAM stamp)
         reload.posted++;
     EnumWindows(PostInsideOwnWindow, (LPARAM)&reload);
     if (reload.posted == 0) {
-        lib.reloadWaiting = 1;
-        lib.reloadWaitingStamp = stamp;
+        foundationState.reloadWaiting = 1;
+        foundationState.reloadWaitingStamp = stamp;
     }
 }
 
 void EndModal(HWND host)
 {
-    if (lib.modalDepth > 0)
-        lib.modalDepth--;
-    if (lib.modalDepth == 0 && lib.reloadWaiting) {
-        lib.reloadWaiting = 0;
-        PostWaitedReload(host, lib.reloadWaitingStamp);
+    if (foundationState.modalDepth > 0)
+        foundationState.modalDepth--;
+    if (foundationState.modalDepth == 0 && foundationState.reloadWaiting) {
+        foundationState.reloadWaiting = 0;
+        PostWaitedReload(host, foundationState.reloadWaitingStamp);
     }
 }

@@ -11,7 +11,7 @@ BrowserThread *ThreadRecord(DWORD threadId, int create)
     if (threadId == 0)
         return nullptr;
     BrowserThread *free = nullptr;
-    for (BrowserThread &record : lib.threads) {
+    for (BrowserThread &record : foundationState.threads) {
         if (record.threadId == threadId)
             return &record;
         if (!free && record.threadId == 0)

@@ -9,7 +9,7 @@
 static int FindCounted(HWND window)
 {
     for (int i = 0; i < TP_COUNTED_WINDOWS; i++) {
-        if (lib.countedWindows[i] == window)
+        if (lifecycleState.countedWindows[i] == window)
             return i;
     }
     return -1;
@@ -21,11 +21,11 @@ static int FindCounted(HWND window)
 static void ForgetVanishedWindows(void)
 {
     for (int i = 0; i < TP_COUNTED_WINDOWS; i++) {
-        HWND window = lib.countedWindows[i];
+        HWND window = lifecycleState.countedWindows[i];
         if (window && !IsWindow(window)) {
-            lib.countedWindows[i] = nullptr;
-            if (lib.attachCount > 0)
-                lib.attachCount--;
+            lifecycleState.countedWindows[i] = nullptr;
+            if (lifecycleState.attachCount > 0)
+                lifecycleState.attachCount--;
         }
     }
 }
@@ -42,14 +42,14 @@ int CountWindow(HWND window)
     ForgetVanishedWindows();
     int free = -1;
     for (int i = 0; free < 0 && i < TP_COUNTED_WINDOWS; i++) {
-        if (!lib.countedWindows[i])
+        if (!lifecycleState.countedWindows[i])
             free = i;
     }
     /* With every slot taken the window is counted all the same, and never
      * counted down: it keeps the menu and the logo alive until the process
      * ends, which is safer than a teardown while its controls still show. */
     if (free >= 0)
-        lib.countedWindows[free] = window;
+        lifecycleState.countedWindows[free] = window;
     return 1;
 }
 
@@ -58,7 +58,7 @@ int UncountWindow(HWND window)
     int slot = window ? FindCounted(window) : -1;
     if (slot < 0)
         return 0;
-    lib.countedWindows[slot] = nullptr;
+    lifecycleState.countedWindows[slot] = nullptr;
     return 1;
 }
 
@@ -66,7 +66,7 @@ int CountedWindowsOfThread(DWORD threadId)
 {
     int count = 0;
     for (int i = 0; i < TP_COUNTED_WINDOWS; i++) {
-        HWND window = lib.countedWindows[i];
+        HWND window = lifecycleState.countedWindows[i];
         if (window && GetWindowThreadProcessId(window, nullptr) == threadId)
             count++;
     }

@@ -14,21 +14,21 @@
  * came since gets controls), but counts the window only once. */
 void AttachSequence(HWND window)
 {
-    CheckPlatform(&lib.newShellFlag, &lib.platformId);
+    CheckPlatform(&foundationState.newShellFlag, &foundationState.platformId);
     /* The first browser window of the process builds the search menu (the
      * settings are loaded then, before the logo is looked at); a later one
      * reads the remembered search again. */
-    if (!lib.searchMenu)
+    if (!menuState.searchMenu)
         RebuildSearchMenu();
     else
         RefreshRememberedSearch();
-    if (!lib.logoBitmap)
+    if (!toolbarState.logoBitmap)
         LoadLogoBitmap();
     EnumChildWindows(window, ToolbarEnumProc, PASS_ATTACH);
     /* Counted whether or not a toolbar host was found; its thread is
      * watched for the search key from now on. */
     if (CountWindow(window))
-        lib.attachCount++;
+        lifecycleState.attachCount++;
     WatchThreadKeys(window);
 }
 
@@ -44,16 +44,16 @@ void DetachSequence(HWND window)
     if (!UncountWindow(window))
         return;
     ReleaseThreads();
-    if (lib.attachCount > 0)
-        lib.attachCount--;
-    if (lib.attachCount != 0)
+    if (lifecycleState.attachCount > 0)
+        lifecycleState.attachCount--;
+    if (lifecycleState.attachCount != 0)
         return;
     FreeSearchMenu();
-    lib.searchMenu = nullptr;
-    lib.currentSearch = nullptr;
-    if (lib.logoBitmap)
-        DeleteObject(lib.logoBitmap);
-    lib.logoBitmap = nullptr;
+    menuState.searchMenu = nullptr;
+    menuState.currentSearch = nullptr;
+    if (toolbarState.logoBitmap)
+        DeleteObject(toolbarState.logoBitmap);
+    toolbarState.logoBitmap = nullptr;
 }
 
 /* One top-level window created or destroyed, for either hook procedure.
@@ -84,7 +84,7 @@ extern "C" LRESULT CALLBACK TPShellHook(int nCode, WPARAM wParam, LPARAM lParam)
         if (WindowEvent(nCode, window))
             PostMessageA(window, WM_ACTIVATE, WA_ACTIVE, (LPARAM)window);
     }
-    return CallNextHookEx(lib.hookHandle, nCode, wParam, lParam);
+    return CallNextHookEx(lifecycleState.hookHandle, nCode, wParam, lParam);
 }
 
 /* The WH_DEBUG hook procedure, on the Windows 95 family, where the library
@@ -96,5 +96,5 @@ extern "C" LRESULT CALLBACK TPDebugHook(int nCode, WPARAM wParam, LPARAM lParam)
         const DEBUGHOOKINFO *pending = (const DEBUGHOOKINFO *)lParam;
         WindowEvent(pending->code, (HWND)pending->wParam);
     }
-    return CallNextHookEx(lib.hookHandle, nCode, wParam, lParam);
+    return CallNextHookEx(lifecycleState.hookHandle, nCode, wParam, lParam);
 }

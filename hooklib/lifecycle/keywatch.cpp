@@ -35,7 +35,7 @@ static int ModifiersMatch(int wanted)
  * counted, which shows a query box: the focus is there now. */
 static int TakeSearchKey(const MSG *msg)
 {
-    if (!ModifiersMatch(lib.searchKeyModifiers))
+    if (!ModifiersMatch(configState.searchKeyModifiers))
         return 0;
     HWND frame = TopLevelWindowOf(msg->hwnd);
     if (!frame || !IsCountedWindow(frame))
@@ -47,7 +47,8 @@ int WatchMessage(MSG *msg)
 {
     /* The one test every message pays. */
     if ((msg->message != WM_KEYDOWN && msg->message != WM_SYSKEYDOWN) ||
-        msg->wParam != (WPARAM)lib.searchKey || lib.searchKey == 0 || !TakeSearchKey(msg))
+        msg->wParam != (WPARAM)configState.searchKey || configState.searchKey == 0 ||
+        !TakeSearchKey(msg))
         return 0;
     /* Dispatched as a message that nothing acts on: the browser never sees
      * the key, and no character is made from it. */
@@ -71,7 +72,7 @@ void WatchThreadKeys(HWND window)
     /* The hook points into the library's code, which stays in the process
      * only once the library holds itself there, that is once a toolbar has
      * been attached; before that there is no query box to go to either. */
-    if (!lib.libraryPinned)
+    if (!lifecycleState.libraryPinned)
         return;
     DWORD processId = 0;
     DWORD threadId = GetWindowThreadProcessId(window, &processId);
@@ -109,7 +110,7 @@ static void ReleaseThread(BrowserThread *thread)
  * there; the record of a thread whose windows went unseen goes too. */
 void ReleaseThreads(void)
 {
-    for (BrowserThread &thread : lib.threads) {
+    for (BrowserThread &thread : foundationState.threads) {
         if (thread.threadId && CountedWindowsOfThread(thread.threadId) == 0)
             ReleaseThread(&thread);
     }

@@ -37,20 +37,20 @@ static const DWORD kWalkMs = 3000;
 
 void BeginDetachPass(void)
 {
-    ZeroBytes(&lib.detachWalk, sizeof lib.detachWalk);
-    lib.detachWalk.running = 1;
-    lib.detachWalk.startTick = GetTickCount();
+    ZeroBytes(&lifecycleState.detachWalk, sizeof lifecycleState.detachWalk);
+    lifecycleState.detachWalk.running = 1;
+    lifecycleState.detachWalk.startTick = GetTickCount();
 }
 
 void EndDetachPass(void)
 {
-    lib.detachWalk.running = 0;
+    lifecycleState.detachWalk.running = 0;
 }
 
 static int IsSilentThread(DWORD thread)
 {
-    for (int i = 0; i < lib.detachWalk.silentCount; i++)
-        if (lib.detachWalk.silentThreads[i] == thread)
+    for (int i = 0; i < lifecycleState.detachWalk.silentCount; i++)
+        if (lifecycleState.detachWalk.silentThreads[i] == thread)
             return 1;
     return 0;
 }
@@ -59,14 +59,16 @@ static int IsSilentThread(DWORD thread)
  * the table's end the overall bound still holds. */
 static void NoteSilentThread(DWORD thread)
 {
-    if (!lib.detachWalk.running || lib.detachWalk.silentCount >= TP_SILENT_THREADS)
+    if (!lifecycleState.detachWalk.running ||
+        lifecycleState.detachWalk.silentCount >= TP_SILENT_THREADS)
         return;
-    lib.detachWalk.silentThreads[lib.detachWalk.silentCount++] = thread;
+    lifecycleState.detachWalk.silentThreads[lifecycleState.detachWalk.silentCount++] = thread;
 }
 
 static int WalkOverTime(void)
 {
-    return lib.detachWalk.running && GetTickCount() - lib.detachWalk.startTick >= kWalkMs;
+    return lifecycleState.detachWalk.running &&
+           GetTickCount() - lifecycleState.detachWalk.startTick >= kWalkMs;
 }
 
 /* Hands one message of the detach pass to the window's own thread. It is

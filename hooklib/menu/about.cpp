@@ -7,7 +7,7 @@
 
 static INT_PTR OnInitAbout(HWND dialog)
 {
-    SetDlgItemTextA(dialog, TP_ID_PRODUCT_NAME, lib.productName);
+    SetDlgItemTextA(dialog, TP_ID_PRODUCT_NAME, configState.productName);
     return TRUE; /* the first tab stop gets the focus */
 }
 

@@ -38,9 +38,10 @@ static void AppendPullRight(HMENU menu, MenuItem *item)
  * by one separator that carries the 108 record's own command id. */
 static void AppendAddMenuItems(HMENU menu, MenuItem *item)
 {
-    if (lib.addAppendPath[0] == '\0')
+    if (configState.addAppendPath[0] == '\0')
         return;
-    ParseMenuSection(lib.addMenuItemsSection, lib.addAppendPath, &item->children, PARSE_GOTO);
+    ParseMenuSection(configState.addMenuItemsSection, configState.addAppendPath, &item->children,
+                     PARSE_GOTO);
     if (!item->children)
         return;
     BuildMenu(menu, item->children);
@@ -56,28 +57,29 @@ static void MergeSavedSearch(MenuItem *item)
 {
     if (item->kind != KIND_SAVED_SEARCH || item->commandId == 0)
         return;
-    MenuItem *collection = FindCollectionByLabel(item->collectionLabel);
+    MenuItem *collection =
+        FindCollectionByLabel(configState.collectionsList, item->collectionLabel);
     if (!collection)
         return;
     char url[TP_TEXT_SIZE];
     if (!BuildSavedSearchUrl(url, collection, item->query))
         return;
-    item->ownerMenu = lib.savedSearchMenu;
+    item->ownerMenu = menuState.savedSearchMenu;
     item->collection = collection;
     item->kind = SavedSearchKind(collection);
     TextCopy(item->url, url, sizeof item->url);
-    if (lib.savedSearchMenu)
-        AppendCommand(lib.savedSearchMenu, item);
+    if (menuState.savedSearchMenu)
+        AppendCommand(menuState.savedSearchMenu, item);
 }
 
 /* Returns 1 when the walk of the list ends at this record: the saved
  * searches, once the file exists, take the place of whatever followed. */
 static int MergeSavedSearches(MenuItem *item)
 {
-    if (GetFileAttributesA(lib.savedSearchesPath) == INVALID_FILE_ATTRIBUTES)
+    if (GetFileAttributesA(configState.savedSearches.path) == INVALID_FILE_ATTRIBUTES)
         return 0;
     MenuItem *followers = item->next;
-    ParseMenuSection(lib.savedSearchesSection, lib.savedSearchesPath, &item->next,
+    ParseMenuSection(configState.savedSearches.section, configState.savedSearches.path, &item->next,
                      PARSE_NORMAL);
     if (item->next != followers) {
         /* The parsed list replaced the records behind this one; they were
@@ -122,8 +124,8 @@ void BuildMenu(HMENU menu, MenuItem *item)
         case KIND_KV_SEARCH:
         case KIND_OT_SEARCH:
             AppendCommand(menu, item);
-            if (!lib.currentSearch)
-                lib.currentSearch = item;
+            if (!menuState.currentSearch)
+                menuState.currentSearch = item;
             break;
         case KIND_ADD_MENU_ITEMS:
             AppendAddMenuItems(menu, item);
@@ -131,9 +133,9 @@ void BuildMenu(HMENU menu, MenuItem *item)
         case KIND_CREATE_SEARCH:
         case KIND_EDIT_SEARCH:
             AppendCommand(menu, item);
-            if (!lib.savedSearchMenu) {
-                lib.savedSearchAnchor = item;
-                lib.savedSearchMenu = menu;
+            if (!menuState.savedSearchMenu) {
+                menuState.savedSearchAnchor = item;
+                menuState.savedSearchMenu = menu;
             }
             break;
         case KIND_SAVED_HERE:
@@ -153,6 +155,6 @@ HMENU CreateSearchMenu(void)
     /* The settings files are read again at every build. */
     HMENU menu = CreatePopupMenu();
     LoadSettings();
-    BuildMenu(menu, lib.mainMenuList);
+    BuildMenu(menu, configState.mainMenuList);
     return menu;
 }

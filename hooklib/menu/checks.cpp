@@ -28,8 +28,8 @@ void UpdateMenuChecks(void)
 {
     /* A current search taken from the collections list stands in no menu,
      * so then no search service carries the mark. */
-    MarkMenuItems(KIND_SAVE_SETTING, lib.mainMenuList, lib.saveSetting, 0);
-    if (lib.currentSearch)
-        MarkMenuItems(lib.currentSearch->kind, lib.mainMenuList, 0,
-                      lib.currentSearch->commandId);
+    MarkMenuItems(KIND_SAVE_SETTING, configState.mainMenuList, menuState.saveSetting, 0);
+    if (menuState.currentSearch)
+        MarkMenuItems(menuState.currentSearch->kind, configState.mainMenuList, 0,
+                      menuState.currentSearch->commandId);
 }

@@ -25,10 +25,10 @@ static void OpenDialog(HWND owner, const char *name, DLGPROC proc)
  * user chose, so no remembered-choice write and no second warning follow. */
 static void ToggleSaveSetting(void)
 {
-    lib.saveSetting = lib.saveSetting ? 0 : 1;
-    if (StoreUserSetting(USER_SAVE_SETTING, (DWORD)lib.saveSetting, 0) != ERROR_SUCCESS) {
+    menuState.saveSetting = menuState.saveSetting ? 0 : 1;
+    if (StoreUserSetting(USER_SAVE_SETTING, (DWORD)menuState.saveSetting, 0) != ERROR_SUCCESS) {
         WarnNotStored(USER_SAVE_SETTING);
-        lib.saveSetting = 0;
+        menuState.saveSetting = 0;
     }
 }
 
@@ -36,7 +36,7 @@ static void ToggleSaveSetting(void)
  * value the attach sequence reads as none. */
 void StoreCurrentSearch(void)
 {
-    DWORD id = lib.currentSearch ? (DWORD)lib.currentSearch->commandId : 0;
+    DWORD id = menuState.currentSearch ? (DWORD)menuState.currentSearch->commandId : 0;
     if (StoreUserSetting(USER_COLLECTION, id, 0) != ERROR_SUCCESS)
         WarnNotStored(USER_COLLECTION);
 }
@@ -51,7 +51,7 @@ static void GotoUrl(char *url, int size, const MenuItem *item, int withAppendStr
         return;
     TextCopy(url, item->url, size);
     if (withAppendString)
-        TextAppend(url, lib.appendString, size);
+        TextAppend(url, configState.appendString, size);
 }
 
 int HandleMenuCommand(HWND host, int id, const char *page, char *url, int size)
@@ -61,7 +61,7 @@ int HandleMenuCommand(HWND host, int id, const char *page, char *url, int size)
         return 0;
     /* A slot without a record can only come from some other control of
      * the host; its command is the browser's. */
-    MenuItem *item = lib.commandTable[id - TP_FIRST_COMMAND_ID];
+    MenuItem *item = configState.commandTable[id - TP_FIRST_COMMAND_ID];
     if (!item)
         return 0;
     int handled = 1;
@@ -78,7 +78,7 @@ int HandleMenuCommand(HWND host, int id, const char *page, char *url, int size)
     case KIND_KV_SEARCH:
     case KIND_OT_SEARCH:
         /* Only the choice changes; the query box is not sent again. */
-        lib.currentSearch = item;
+        menuState.currentSearch = item;
         break;
     case KIND_SAVE_SETTING:
         ToggleSaveSetting();
@@ -105,7 +105,7 @@ int HandleMenuCommand(HWND host, int id, const char *page, char *url, int size)
         handled = 0;
         break;
     }
-    if (lib.saveSetting)
+    if (menuState.saveSetting)
         StoreCurrentSearch();
     return handled;
 }

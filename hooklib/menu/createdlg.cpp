@@ -30,9 +30,9 @@ static void CreateSavedSearch(HWND dialog)
 {
     SearchFields fields;
     ReadSearchFields(dialog, &fields);
-    if (fields.label[0] == '\0' || fields.query[0] == '\0' || !lib.savedSearchAnchor)
+    if (fields.label[0] == '\0' || fields.query[0] == '\0' || !menuState.savedSearchAnchor)
         return;
-    MenuItem *last = lib.savedSearchAnchor;
+    MenuItem *last = menuState.savedSearchAnchor;
     while (last->next)
         last = last->next;
     MenuItem *collection = FindCollectionByPrefix(fields.collectionText);
@@ -53,7 +53,7 @@ static void CreateSavedSearch(HWND dialog)
         return;
     }
     FillSavedSearch(item, &fields, collection, url);
-    item->ownerMenu = lib.savedSearchMenu;
+    item->ownerMenu = menuState.savedSearchMenu;
     last->next = item;
     item->prev = last;
     /* A file that cannot be written keeps the new search out of the menu
@@ -64,7 +64,7 @@ static void CreateSavedSearch(HWND dialog)
         FreeMenuItem(item);
         return;
     }
-    AppendMenuA(lib.savedSearchMenu, MF_STRING, (UINT_PTR)item->commandId, item->label);
+    AppendMenuA(menuState.savedSearchMenu, MF_STRING, (UINT_PTR)item->commandId, item->label);
     EndDialog(dialog, 1);
 }
 

@@ -10,7 +10,7 @@
 static INT_PTR OnInitEdit(HWND dialog)
 {
     InitSearchDialog(dialog);
-    const MenuItem *item = lib.editingItem;
+    const MenuItem *item = menuState.editingItem;
     if (item) {
         SetDlgItemTextA(dialog, TP_ID_SEARCH_LABEL, item->label);
         SetDlgItemTextA(dialog, TP_ID_QUERY, item->query);
@@ -28,7 +28,7 @@ static void ChangeSavedSearch(HWND dialog)
 {
     SearchFields fields;
     ReadSearchFields(dialog, &fields);
-    MenuItem *item = lib.editingItem;
+    MenuItem *item = menuState.editingItem;
     MenuItem *collection = FindCollectionByPrefix(fields.collectionText);
     if (fields.label[0] == '\0' || fields.query[0] == '\0' || !item || !collection) {
         EndDialog(dialog, 1);
@@ -46,14 +46,14 @@ static void ChangeSavedSearch(HWND dialog)
         return;
     }
     if (item->commandId != 0)
-        ModifyMenuA(lib.savedSearchMenu, item->commandId, MF_BYCOMMAND | MF_STRING,
+        ModifyMenuA(menuState.savedSearchMenu, item->commandId, MF_BYCOMMAND | MF_STRING,
                     (UINT_PTR)item->commandId, item->label);
     EndDialog(dialog, 1);
 }
 
 static void RemoveSavedSearch(HWND dialog)
 {
-    MenuItem *item = lib.editingItem;
+    MenuItem *item = menuState.editingItem;
     if (item) {
         /* The writer leaves a removed one out; if the file does not take
          * that, the saved search stays. */
@@ -64,7 +64,7 @@ static void RemoveSavedSearch(HWND dialog)
             return;
         }
         if (item->commandId != 0)
-            RemoveMenu(lib.savedSearchMenu, item->commandId, MF_BYCOMMAND);
+            RemoveMenu(menuState.savedSearchMenu, item->commandId, MF_BYCOMMAND);
     }
     EndDialog(dialog, 1);
 }

@@ -15,17 +15,17 @@
 int BuildSavedSearchUrl(char *url, const MenuItem *collection, const char *query);
 /* Whether a saved search of these texts, for its search service, may be
  * saved: its URL is built into url (TP_TEXT_SIZE bytes) and must fit, and
- * the saved searches must still fit their file section with it added
- * (replaced NULL) or with replaced changed to it. Every program that saves
+ * the saved searches behind anchor must still fit their file section with
+ * it added (replaced NULL) or with replaced changed to it. Every program that saves
  * one asks here, and tells the user the reason in its own words. Inline:
  * the library has one caller. */
 enum { SAVED_ACCEPTED = 0, SAVED_URL_TOO_LONG = 1, SAVED_SECTION_FULL = 2 };
-inline int SavedSearchRefusal(const MenuItem *replaced, const char *label,
+inline int SavedSearchRefusal(const MenuItem *anchor, const MenuItem *replaced, const char *label,
                               const MenuItem *collection, const char *query, char *url)
 {
     if (!BuildSavedSearchUrl(url, collection, query))
         return SAVED_URL_TOO_LONG;
-    if (!SavedSearchesFit(lib.savedSearchAnchor, replaced, label, collection->label, query))
+    if (!SavedSearchesFit(anchor, replaced, label, collection->label, query))
         return SAVED_SECTION_FULL;
     return SAVED_ACCEPTED;
 }
@@ -42,7 +42,7 @@ int SavedSearchKind(const MenuItem *collection);
 
 /* First item of the collections list whose label equals the whole label,
  * ignoring case; used to match saved searches read from the file. */
-MenuItem *FindCollectionByLabel(const char *label);
+MenuItem *FindCollectionByLabel(MenuItem *collections, const char *label);
 
 /* First item of the collections list whose label begins with text, ignoring
  * case; an empty text gives the first collection. Used by the dialogs. */

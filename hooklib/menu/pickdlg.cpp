@@ -7,8 +7,8 @@
 
 static INT_PTR OnInitPick(HWND dialog)
 {
-    SetDlgItemTextA(dialog, TP_ID_PRODUCT_NAME, lib.productName);
-    for (MenuItem *item = lib.savedSearchAnchor; item; item = item->next)
+    SetDlgItemTextA(dialog, TP_ID_PRODUCT_NAME, configState.productName);
+    for (MenuItem *item = menuState.savedSearchAnchor; item; item = item->next)
         if (IsMatchedSavedSearch(item->kind))
             SendDlgItemMessageA(dialog, TP_ID_SAVED_LIST, LB_ADDSTRING, 0, (LPARAM)item->label);
     return TRUE; /* the first tab stop gets the focus */
@@ -27,7 +27,7 @@ static MenuItem *FindPickedSearch(HWND dialog)
         SendMessageA(list, LB_GETTEXT, (WPARAM)index, (LPARAM)text) == LB_ERR)
         return nullptr;
     int n = TextLength(text);
-    for (MenuItem *item = lib.savedSearchAnchor; item; item = item->next)
+    for (MenuItem *item = menuState.savedSearchAnchor; item; item = item->next)
         if (IsMatchedSavedSearch(item->kind) && TextEqualNoCase(text, item->label, n) == 0)
             return item;
     return nullptr;
@@ -39,9 +39,9 @@ static void EditPickedSearch(HWND dialog)
     MenuItem *item = FindPickedSearch(dialog);
     HINSTANCE module = LibraryResources();
     if (item && module) {
-        lib.editingItem = item;
+        menuState.editingItem = item;
         DialogBoxParamA(module, TP_EDIT_SEARCH_DIALOG, dialog, EditSearchDlgProc, 0);
-        lib.editingItem = nullptr;
+        menuState.editingItem = nullptr;
     }
     EndDialog(dialog, 1);
 }

@@ -14,12 +14,12 @@ static void AdoptRememberedSearch(int collectionId)
         /* A stored command id names the same entry only while the menu
          * definitions are unchanged; an id that now names anything but a
          * search service leaves the current search alone. */
-        MenuItem *remembered = FindMenuItem(collectionId, lib.mainMenuList);
+        MenuItem *remembered = FindMenuItem(collectionId, configState.mainMenuList);
         if (remembered && IsSearchService(remembered->kind))
-            lib.currentSearch = remembered;
+            menuState.currentSearch = remembered;
     }
-    if (!lib.currentSearch)
-        lib.currentSearch = lib.collectionsList;
+    if (!menuState.currentSearch)
+        menuState.currentSearch = configState.collectionsList;
 }
 
 /* Byte for byte, case included: "Web" and "web" may be two services. */
@@ -54,33 +54,33 @@ void RebuildSearchMenu(void)
      * none. */
     char label[TP_TEXT_SIZE];
     char url[TP_TEXT_SIZE];
-    int hadSearch = lib.currentSearch != nullptr;
+    int hadSearch = menuState.currentSearch != nullptr;
     if (hadSearch) {
-        TextCopy(label, lib.currentSearch->label, sizeof label);
-        TextCopy(url, lib.currentSearch->url, sizeof url);
+        TextCopy(label, menuState.currentSearch->label, sizeof label);
+        TextCopy(url, menuState.currentSearch->url, sizeof url);
     }
 
     /* The teardown of a last detach, then the build. Building the menu
      * loads the settings and may choose the first search service, before
      * the remembered one is looked at. */
     FreeSearchMenu();
-    lib.searchMenu = nullptr;
-    lib.currentSearch = nullptr;
+    menuState.searchMenu = nullptr;
+    menuState.currentSearch = nullptr;
     int collectionId = 0;
-    ReadUserState(&lib.saveSetting, &collectionId);
-    lib.searchMenu = CreateSearchMenu();
+    ReadUserState(&menuState.saveSetting, &collectionId);
+    menuState.searchMenu = CreateSearchMenu();
 
     MenuItem *kept = nullptr;
     if (hadSearch) {
-        kept = FindService(lib.mainMenuList, label, url);
+        kept = FindService(configState.mainMenuList, label, url);
         if (!kept)
-            kept = FindService(lib.collectionsList, label, url);
+            kept = FindService(configState.collectionsList, label, url);
     }
     if (kept) {
-        lib.currentSearch = kept;
+        menuState.currentSearch = kept;
         /* Its command id may have moved with the new menu; a remembered
          * choice follows it, so the next browser process finds it too. */
-        if (lib.saveSetting)
+        if (menuState.saveSetting)
             StoreCurrentSearch();
     } else {
         AdoptRememberedSearch(collectionId);
@@ -90,6 +90,6 @@ void RebuildSearchMenu(void)
 void RefreshRememberedSearch(void)
 {
     int collectionId = 0;
-    ReadUserState(&lib.saveSetting, &collectionId);
+    ReadUserState(&menuState.saveSetting, &collectionId);
     AdoptRememberedSearch(collectionId);
 }

@@ -27,9 +27,9 @@ int SavedSearchKind(const MenuItem *collection)
     return collection->kind == KIND_KV_SEARCH ? KIND_KV_GOTO : KIND_OT_GOTO;
 }
 
-MenuItem *FindCollectionByLabel(const char *label)
+MenuItem *FindCollectionByLabel(MenuItem *collections, const char *label)
 {
-    for (MenuItem *item = lib.collectionsList; item; item = item->next)
+    for (MenuItem *item = collections; item; item = item->next)
         if (TextEqualNoCase(label, item->label, TP_TEXT_SIZE - 1) == 0)
             return item;
     return nullptr;
@@ -38,7 +38,7 @@ MenuItem *FindCollectionByLabel(const char *label)
 MenuItem *FindCollectionByPrefix(const char *text)
 {
     int length = TextLength(text);
-    for (MenuItem *item = lib.collectionsList; item; item = item->next)
+    for (MenuItem *item = configState.collectionsList; item; item = item->next)
         if (TextEqualNoCase(text, item->label, length) == 0)
             return item;
     return nullptr;

@@ -15,11 +15,11 @@ void SelectCollection(HWND dialog, const char *label)
 
 void InitSearchDialog(HWND dialog)
 {
-    SetDlgItemTextA(dialog, TP_ID_PRODUCT_NAME, lib.productName);
-    for (MenuItem *item = lib.collectionsList; item; item = item->next)
+    SetDlgItemTextA(dialog, TP_ID_PRODUCT_NAME, configState.productName);
+    for (MenuItem *item = configState.collectionsList; item; item = item->next)
         SendDlgItemMessageA(dialog, TP_ID_COLLECTION, CB_ADDSTRING, 0, (LPARAM)item->label);
-    if (lib.collectionsList)
-        SelectCollection(dialog, lib.collectionsList->label);
+    if (configState.collectionsList)
+        SelectCollection(dialog, configState.collectionsList->label);
 }
 
 /* One field into a TP_TEXT_SIZE buffer, of whole characters only. A text
@@ -74,12 +74,12 @@ void ExplainRefusal(HWND dialog, const char *message)
 {
     /* Owned by the dialog, which stays open behind it with what was typed,
      * so the user can do what the message says and press OK again. */
-    MessageBoxA(dialog, message, lib.productName, MB_ICONWARNING | MB_OK);
+    MessageBoxA(dialog, message, configState.productName, MB_ICONWARNING | MB_OK);
 }
 
 int SaveSavedSearches(HWND dialog)
 {
-    if (WriteSavedSearches(lib.savedSearchAnchor))
+    if (WriteSavedSearches(menuState.savedSearchAnchor, &configState.savedSearches))
         return 1;
     ExplainRefusal(dialog, kNotWritten);
     return 0;
@@ -88,7 +88,8 @@ int SaveSavedSearches(HWND dialog)
 int SavedSearchWouldFit(HWND dialog, const MenuItem *replaced, const SearchFields *fields,
                         const MenuItem *collection, char *url)
 {
-    int refusal = SavedSearchRefusal(replaced, fields->label, collection, fields->query, url);
+    int refusal = SavedSearchRefusal(menuState.savedSearchAnchor, replaced, fields->label,
+                                     collection, fields->query, url);
     if (refusal == SAVED_URL_TOO_LONG)
         ExplainRefusal(dialog, kUrlTooLong);
     else if (refusal == SAVED_SECTION_FULL)

@@ -22,8 +22,9 @@ static MenuItem *FindIn(MenuItem *item, const char *word, const MenuItem *except
     return nullptr;
 }
 
-MenuItem *FindKeywordService(const char *word, const MenuItem *except)
+MenuItem *FindKeywordService(MenuItem *mainMenu, MenuItem *collections, const char *word,
+                             const MenuItem *except)
 {
-    MenuItem *found = FindIn(lib.mainMenuList, word, except);
-    return found ? found : FindIn(lib.collectionsList, word, except);
+    MenuItem *found = FindIn(mainMenu, word, except);
+    return found ? found : FindIn(collections, word, except);
 }

@@ -14,8 +14,8 @@
 void ForgetCommandId(const MenuItem *item)
 {
     int slot = item->commandId - TP_FIRST_COMMAND_ID;
-    if (slot >= 0 && slot < TP_COMMAND_TABLE_SIZE && lib.commandTable[slot] == item)
-        lib.commandTable[slot] = nullptr;
+    if (slot >= 0 && slot < TP_COMMAND_TABLE_SIZE && configState.commandTable[slot] == item)
+        configState.commandTable[slot] = nullptr;
 }
 
 /* A pull-right's popup is the one its first child was built into. One
@@ -64,15 +64,15 @@ void FreeSearchMenu(void)
 {
     /* The next build numbers from 7551 again, so an unchanged main settings
      * file gives every item the id it had, which the remembered choice relies on. */
-    lib.commandIdCounter = 0;
+    configState.commandIdCounter = 0;
     /* An empty main menu list has no first record to destroy the root. */
-    if (!lib.mainMenuList && lib.searchMenu)
-        DestroyMenu(lib.searchMenu);
-    FreeItemList(&lib.mainMenuList);
-    FreeItemList(&lib.collectionsList);
-    lib.savedSearchMenu = nullptr;
-    lib.savedSearchAnchor = nullptr;
-    lib.editingItem = nullptr;
+    if (!configState.mainMenuList && menuState.searchMenu)
+        DestroyMenu(menuState.searchMenu);
+    FreeItemList(&configState.mainMenuList);
+    FreeItemList(&configState.collectionsList);
+    menuState.savedSearchMenu = nullptr;
+    menuState.savedSearchAnchor = nullptr;
+    menuState.editingItem = nullptr;
 }
 
 void PurgeRemovedSearches(void)
@@ -80,9 +80,9 @@ void PurgeRemovedSearches(void)
     /* The anchor is a Create or Edit Search record, never a removed one, so
      * every removed record has one before it. Its menu entry went when it
      * was marked; its command id is not handed out again in this build. */
-    if (!lib.savedSearchAnchor)
+    if (!menuState.savedSearchAnchor)
         return;
-    MenuItem *before = lib.savedSearchAnchor;
+    MenuItem *before = menuState.savedSearchAnchor;
     MenuItem *item = before->next;
     while (item) {
         MenuItem *next = item->next;

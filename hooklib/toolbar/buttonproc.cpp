@@ -40,7 +40,7 @@ static LRESULT OnLeftButtonDown(HWND button)
 
 int ShowSearchMenu(HWND button)
 {
-    if (!lib.searchMenu)
+    if (!menuState.searchMenu)
         return 0;
     HWND host = GetParent(button);
     RECT rect;
@@ -49,8 +49,8 @@ int ShowSearchMenu(HWND button)
     /* A reload asked for while the menu is up waits until it has closed:
      * the menu and its records stay whole while they are shown. */
     BeginModal();
-    TrackPopupMenuEx(lib.searchMenu, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RIGHTBUTTON, rect.left,
-                     rect.bottom, host, nullptr);
+    TrackPopupMenuEx(menuState.searchMenu, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RIGHTBUTTON,
+                     rect.left, rect.bottom, host, nullptr);
     EndModal(host);
     /* The controls may have gone while the menu was up; without a query box
      * the focus is left where it is. */
@@ -87,7 +87,7 @@ static LRESULT OnKey(HWND button, UINT msg, WPARAM wParam, LPARAM lParam)
     case VK_SPACE:
     case VK_RETURN:
         /* Without a search menu the button keeps its own keys. */
-        if (!lib.searchMenu)
+        if (!menuState.searchMenu)
             break;
         if (msg == WM_KEYUP)
             ShowSearchMenu(button);
@@ -119,7 +119,7 @@ static LRESULT OnDestroy(HWND button, UINT msg, WPARAM wParam, LPARAM lParam)
 /* The characters of Space and Enter belong to the keys that open the menu. */
 static LRESULT OnChar(HWND button, UINT msg, WPARAM wParam, LPARAM lParam)
 {
-    if (lib.searchMenu && (wParam == ' ' || wParam == '\r'))
+    if (menuState.searchMenu && (wParam == ' ' || wParam == '\r'))
         return 0;
     return PassOn(button, msg, wParam, lParam);
 }

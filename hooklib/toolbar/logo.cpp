@@ -17,7 +17,7 @@ void LoadLogoBitmap(void)
     HMODULE module = LibraryResources();
     if (!module)
         return;
-    HBITMAP bitmap = (HBITMAP)LoadImageA(module, lib.logoResourceName, IMAGE_BITMAP, 0, 0,
+    HBITMAP bitmap = (HBITMAP)LoadImageA(module, configState.logoResourceName, IMAGE_BITMAP, 0, 0,
                                          LR_CREATEDIBSECTION | LR_LOADTRANSPARENT);
     if (!bitmap)
         return;
@@ -42,5 +42,5 @@ void LoadLogoBitmap(void)
             DeleteDC(dc);
         }
     }
-    lib.logoBitmap = bitmap;
+    toolbarState.logoBitmap = bitmap;
 }

@@ -59,7 +59,7 @@ int QueryBoxHeight(HWND queryBox, HFONT font, int height)
     ReleaseDC(queryBox, dc);
 
     height = fontHeight + (systemHeight < fontHeight ? systemHeight : fontHeight) / 2;
-    if (lib.newShellFlag)
+    if (foundationState.newShellFlag)
         height += 2 * GetSystemMetrics(SM_CYEDGE);
     return height;
 }
@@ -69,7 +69,7 @@ int ButtonTextWidth(HWND button)
     /* A button that cannot be measured keeps the configured width. */
     HDC dc = GetDC(button);
     if (!dc)
-        return lib.ButtonWidth;
+        return configState.ButtonWidth;
     HFONT font = (HFONT)SendMessageA(button, WM_GETFONT, 0, 0);
     HGDIOBJ previous = font ? SelectObject(dc, font) : nullptr;
     char caption[TP_TEXT_SIZE];

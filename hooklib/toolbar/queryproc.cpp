@@ -75,7 +75,7 @@ static LRESULT OnKeyDown(HWND queryBox, UINT msg, WPARAM wParam, LPARAM lParam)
     /* Any other key edits or moves: the text is the user's again. */
     EndRecentStep(queryBox);
     if (msg == WM_KEYDOWN && wParam == VK_RETURN)
-        lib.enterPressedIn = queryBox;
+        toolbarState.enterPressedIn = queryBox;
     HWND button = SearchButtonBeside(queryBox);
     if (msg == WM_KEYDOWN && wParam == VK_TAB && button && IsWindowVisible(button) &&
         IsWindowEnabled(button)) {
@@ -102,8 +102,8 @@ static LRESULT OnKeyUp(HWND queryBox, UINT msg, WPARAM wParam, LPARAM lParam)
 {
     if (wParam != VK_RETURN)
         return OnOtherKeyUp(queryBox, msg, wParam, lParam);
-    int pressedHere = lib.enterPressedIn == queryBox;
-    lib.enterPressedIn = nullptr;
+    int pressedHere = toolbarState.enterPressedIn == queryBox;
+    toolbarState.enterPressedIn = nullptr;
     if (!pressedHere)
         return OnOtherMessage(queryBox, msg, wParam, lParam);
     SubmitQuery(GetParent(queryBox), nullptr);

@@ -16,13 +16,13 @@ static void ShowText(HWND queryBox, const char *text)
 
 void EndRecentStep(HWND queryBox)
 {
-    if (lib.recentStep.box == queryBox)
-        lib.recentStep.box = nullptr;
+    if (toolbarState.recentStep.box == queryBox)
+        toolbarState.recentStep.box = nullptr;
 }
 
 int StepRecentSearches(HWND queryBox, int older)
 {
-    RecentStep *step = &lib.recentStep;
+    RecentStep *step = &toolbarState.recentStep;
     if (step->box != queryBox) {
         if (!older)
             return 0;

@@ -19,7 +19,7 @@
 static LayoutMemo *MemoOf(HWND host, int create)
 {
     LayoutMemo *free = nullptr;
-    for (LayoutMemo &memo : lib.layoutMemos) {
+    for (LayoutMemo &memo : toolbarState.layoutMemos) {
         if (memo.host == host)
             return &memo;
         if (!free && (!memo.host || !IsWindow(memo.host)))
@@ -69,7 +69,7 @@ static DWORD LayoutInputs(HWND host)
 
 void AskForLayout(HWND host, int always)
 {
-    if (lib.relayoutHeld)
+    if (toolbarState.relayoutHeld)
         return;
     LayoutMemo *memo = MemoOf(host, 1);
     if (memo && memo->queued)
@@ -89,10 +89,10 @@ void NoteLayoutDone(HWND host)
 
 void LayOutHost(HWND host)
 {
-    lib.relayoutHeld = 1;
+    toolbarState.relayoutHeld = 1;
     CreateSearchControls(host);
     LayoutToolbar(host);
-    lib.relayoutHeld = 0;
+    toolbarState.relayoutHeld = 0;
 }
 
 /* A host that does not show yet (a browser makes its frame hidden and shows

@@ -19,7 +19,7 @@ void ReloadSettings(void)
     /* A process without its search menu (its last browser window
      * detached, which releases it) reads everything at its next attach
      * anyway. */
-    if (!lib.searchMenu)
+    if (!menuState.searchMenu)
         return;
     RebuildSearchMenu();
 }
@@ -37,14 +37,14 @@ LRESULT OnReloadMessage(HWND host, WPARAM stamp, LPARAM when)
         PostMessageA(host, ReloadMessage(), stamp, TP_RELOAD_NOW);
         return 1;
     }
-    if (lib.modalDepth > 0) {
-        lib.reloadWaiting = 1;
-        lib.reloadWaitingStamp = stamp;
+    if (foundationState.modalDepth > 0) {
+        foundationState.reloadWaiting = 1;
+        foundationState.reloadWaitingStamp = stamp;
         return 0;
     }
-    if (stamp == 0 || stamp != lib.reloadDone) {
+    if (stamp == 0 || stamp != toolbarState.reloadDone) {
         ReloadSettings();
-        lib.reloadDone = stamp;
+        toolbarState.reloadDone = stamp;
     }
     AskForLayout(host, 1);
     return 1;

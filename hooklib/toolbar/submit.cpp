@@ -38,15 +38,15 @@ static int BuildSearchUrl(char *url, const MenuItem *search, const char *encoded
     TextAppend(url, encoded, TP_URL_SIZE);
     TextAppend(url, search->suffix, TP_URL_SIZE);
     if (search->kind == KIND_KV_SEARCH)
-        TextAppend(url, lib.appendString, TP_URL_SIZE);
+        TextAppend(url, configState.appendString, TP_URL_SIZE);
     return 1;
 }
 
 static void BuildDefaultUrl(char *url)
 {
-    TextCopy(url, lib.DefaultURL, TP_URL_SIZE);
-    if (lib.defaultType == KIND_KV_GOTO)
-        TextAppend(url, lib.appendString, TP_URL_SIZE);
+    TextCopy(url, configState.DefaultURL, TP_URL_SIZE);
+    if (configState.defaultType == KIND_KV_GOTO)
+        TextAppend(url, configState.appendString, TP_URL_SIZE);
 }
 
 /* The address of the query box's text, shown says whether the box is: a
@@ -55,7 +55,7 @@ static void BuildDefaultUrl(char *url)
  * search as it was. */
 static void BuildTypedOrSearchUrl(char *url, char *typed, int length, int shown)
 {
-    const MenuItem *search = lib.currentSearch;
+    const MenuItem *search = menuState.currentSearch;
     char *question = typed;
     if (shown) {
         const MenuItem *named = KeywordShortcut(typed, &question);

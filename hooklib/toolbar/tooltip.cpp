@@ -29,11 +29,11 @@ typedef void(WINAPI *InitCommonControlsFunction)(void);
  * controls want. */
 static void InitTooltipClass(void)
 {
-    if (!lib.commonControls)
-        lib.commonControls = LoadLibraryA("comctl32.dll");
-    if (!lib.commonControls)
+    if (!toolbarState.commonControls)
+        toolbarState.commonControls = LoadLibraryA("comctl32.dll");
+    if (!toolbarState.commonControls)
         return;
-    FARPROC init = GetProcAddress(lib.commonControls, "InitCommonControls");
+    FARPROC init = GetProcAddress(toolbarState.commonControls, "InitCommonControls");
     if (init)
         reinterpret_cast<InitCommonControlsFunction>(reinterpret_cast<void (*)(void)>(init))();
 }

@@ -50,9 +50,9 @@ int BuildTypedUrl(char *url, const char *typed, int length)
         if (count <= prefixLength)
             return 0;
         if (!rule->before) {
-            if (!lib.httpsReader[0])
+            if (!configState.httpsReader[0])
                 return 0;
-            TextCopy(url, lib.httpsReader, TP_URL_SIZE);
+            TextCopy(url, configState.httpsReader, TP_URL_SIZE);
             int used = TextLength(url);
             EncodeFormField(url + used, TP_URL_SIZE - used, text, TP_QUERY_UTF8);
             return 1;
@@ -80,7 +80,8 @@ const MenuItem *KeywordShortcut(char *typed, char **question)
         return nullptr;
     char word[TP_KEYWORD_SIZE];
     TextCopy(word, typed + start, end - start + 1);
-    const MenuItem *service = FindKeywordService(word, nullptr);
+    const MenuItem *service =
+        FindKeywordService(configState.mainMenuList, configState.collectionsList, word, nullptr);
     if (service)
         *question = typed + rest;
     return service;

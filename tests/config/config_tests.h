@@ -83,8 +83,8 @@ class LoadingTest : public ::testing::Test {
     void SetUp() override { tpt::ResetLibraryState(); }
     void TearDown() override
     {
-        FreeTree(lib.mainMenuList);
-        FreeTree(lib.collectionsList);
+        FreeTree(configState.mainMenuList);
+        FreeTree(configState.collectionsList);
         tpt::ResetLibraryState();
     }
 };

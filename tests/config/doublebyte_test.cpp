@@ -113,8 +113,8 @@ TEST_F(DoubleByteFields, HandWrittenFieldsReadAsTheirCharacters)
  * one, and every field reads back unchanged. */
 TEST_F(DoubleByteFields, SavedSearchesWrittenReadBackUnchanged)
 {
-    TextCopy(lib.savedSearchesPath, path_.c_str(), TP_TEXT_SIZE);
-    TextCopy(lib.savedSearchesSection, "Saved", TP_TEXT_SIZE);
+    TextCopy(configState.savedSearches.path, path_.c_str(), TP_TEXT_SIZE);
+    TextCopy(configState.savedSearches.section, "Saved", TP_TEXT_SIZE);
     for (const FieldCase &c : kRoundTrips) {
         if (c.codePage != GetACP())
             continue;
@@ -129,10 +129,10 @@ TEST_F(DoubleByteFields, SavedSearchesWrittenReadBackUnchanged)
         TextCopy(saved->label, c.text, TP_TEXT_SIZE);
         TextCopy(saved->collectionLabel, "Web", TP_TEXT_SIZE);
         TextCopy(saved->query, c.text, TP_TEXT_SIZE);
-        lib.savedSearchAnchor = anchor;
+        menuState.savedSearchAnchor = anchor;
         tpt::WriteFile(path_, "");
-        EXPECT_EQ(WriteSavedSearches(lib.savedSearchAnchor), 1);
-        lib.savedSearchAnchor = nullptr;
+        EXPECT_EQ(WriteSavedSearches(menuState.savedSearchAnchor, &configState.savedSearches), 1);
+        menuState.savedSearchAnchor = nullptr;
         cfgt::FreeTree(anchor);
 
         std::string field = c.inFile;

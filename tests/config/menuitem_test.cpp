@@ -46,17 +46,17 @@ TEST_F(MenuItems, NumberingFillsTheTableAndStopsAtItsEnd)
     for (int i = 0; i < 256; i++) {
         EXPECT_EQ(AssignCommandId(items[i]), 1);
         EXPECT_EQ(items[i]->commandId, 7551 + i);
-        EXPECT_EQ(lib.commandTable[i], items[i]);
+        EXPECT_EQ(configState.commandTable[i], items[i]);
     }
     EXPECT_EQ(items[255]->commandId, 7806);
     /* The 257th stays unnumbered; no slot is overwritten. */
     EXPECT_EQ(AssignCommandId(items[256]), 0);
     EXPECT_EQ(items[256]->commandId, 0);
-    EXPECT_EQ(lib.commandTable[0], items[0]);
-    EXPECT_EQ(lib.commandTable[255], items[255]);
-    EXPECT_EQ(lib.commandIdCounter, 256);
+    EXPECT_EQ(configState.commandTable[0], items[0]);
+    EXPECT_EQ(configState.commandTable[255], items[255]);
+    EXPECT_EQ(configState.commandIdCounter, 256);
     /* After a teardown numbering starts again at 7551. */
-    lib.commandIdCounter = 0;
+    configState.commandIdCounter = 0;
     EXPECT_EQ(AssignCommandId(items[256]), 1);
     EXPECT_EQ(items[256]->commandId, 7551);
     for (MenuItem *item : items)

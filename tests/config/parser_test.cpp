@@ -95,7 +95,7 @@ TEST_F(Parser, BuildsTheWholeMenuTreeInParseOrder)
         EXPECT_EQ(names[r->children], row.children);
         EXPECT_EQ(r->ownerMenu, nullptr);
         EXPECT_EQ(r->collection, nullptr);
-        EXPECT_EQ(lib.commandTable[row.id - TP_FIRST_COMMAND_ID], r);
+        EXPECT_EQ(configState.commandTable[row.id - TP_FIRST_COMMAND_ID], r);
     }
 
     /* The collections section goes on from 7560. */
@@ -280,7 +280,7 @@ TEST_F(Parser, AMissingOrEmptySectionLeavesTheHeadAlone)
                      PARSE_NORMAL);
     EXPECT_EQ(head, &sentinel);
     head = nullptr;
-    EXPECT_EQ(lib.commandIdCounter, 0);
+    EXPECT_EQ(configState.commandIdCounter, 0);
 }
 
 TEST_F(Parser, PullRightCyclesGetNoChildren)
@@ -311,7 +311,7 @@ TEST_F(Parser, PullRightCyclesGetNoChildren)
     EXPECT_NE(missing->commandId, 0);
     EXPECT_EQ(missing->children, nullptr);
     EXPECT_EQ(records[6]->kind, KIND_SEPARATOR);
-    EXPECT_EQ(lib.commandIdCounter, 7);
+    EXPECT_EQ(configState.commandIdCounter, 7);
 }
 
 TEST_F(Parser, NestingStopsEightSectionsDeep)
@@ -333,7 +333,7 @@ TEST_F(Parser, NestingStopsEightSectionsDeep)
         EXPECT_EQ(pullRight->kind, KIND_PULLRIGHT);
     }
     EXPECT_EQ(levels, 8);
-    EXPECT_EQ(lib.commandIdCounter, 16);
+    EXPECT_EQ(configState.commandIdCounter, 16);
 }
 
 TEST_F(Parser, EntriesBeyondTheCommandTableAreNotNumbered)
@@ -353,7 +353,7 @@ TEST_F(Parser, EntriesBeyondTheCommandTableAreNotNumbered)
     for (int i = 0; i < 256; i++) {
         EXPECT_EQ(records[i]->kind, KIND_SEPARATOR) << i;
         EXPECT_EQ(records[i]->commandId, 7551 + i) << i;
-        EXPECT_EQ(lib.commandTable[i], records[i]) << i;
+        EXPECT_EQ(configState.commandTable[i], records[i]) << i;
     }
     /* One unnumbered record took every entry after the table was full. */
     MenuItem *last = records[256];
@@ -363,13 +363,13 @@ TEST_F(Parser, EntriesBeyondTheCommandTableAreNotNumbered)
     EXPECT_STREQ(last->url, "");
     EXPECT_EQ(last->children, nullptr);
     EXPECT_EQ(last->prev, records[255]);
-    EXPECT_EQ(lib.commandIdCounter, 256);
+    EXPECT_EQ(configState.commandIdCounter, 256);
 }
 
 TEST_F(Parser, GoToEntriesBeyondTheCommandTableAreNotNumbered)
 {
     /* One slot left, as after a long main menu. */
-    lib.commandIdCounter = TP_COMMAND_TABLE_SIZE - 1;
+    configState.commandIdCounter = TP_COMMAND_TABLE_SIZE - 1;
     Parse("[S]\r\n1=Last,L1\r\n2=Over,L2\r\n3=Over again,L3\r\n", PARSE_GOTO);
     std::vector<MenuItem *> records = Records();
     ASSERT_EQ(records.size(), 2u);
@@ -379,7 +379,7 @@ TEST_F(Parser, GoToEntriesBeyondTheCommandTableAreNotNumbered)
     EXPECT_EQ(records[1]->commandId, 0);
     EXPECT_STREQ(records[1]->label, "");
     EXPECT_STREQ(records[1]->url, "");
-    EXPECT_EQ(lib.commandIdCounter, TP_COMMAND_TABLE_SIZE);
+    EXPECT_EQ(configState.commandIdCounter, TP_COMMAND_TABLE_SIZE);
 }
 
 } // namespace

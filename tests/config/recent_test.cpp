@@ -41,7 +41,7 @@ class Recent : public ::testing::Test {
     {
         tpt::ResetLibraryState();
         registry_.reset(new tpt::RegistrySandbox());
-        lib.recentLimit = 20;
+        configState.recentLimit = 20;
     }
     void TearDown() override
     {
@@ -82,15 +82,15 @@ TEST_F(Recent, NewestFirstWithoutDuplicates)
 
 TEST_F(Recent, TheLimitKeepsTheNewest)
 {
-    lib.recentLimit = 3;
+    configState.recentLimit = 3;
     for (const char *query : {"q1", "q2", "q3", "q4", "q5"})
         RememberSearch(query);
     EXPECT_EQ(RecentList(), (std::vector<std::string>{"q5", "q4", "q3"}));
-    lib.recentLimit = 2;
+    configState.recentLimit = 2;
     RememberSearch("q6");
     EXPECT_EQ(RecentList(), (std::vector<std::string>{"q6", "q5"}));
     /* The longest list and the longest queries fit the store. */
-    lib.recentLimit = TP_RECENT_MAX;
+    configState.recentLimit = TP_RECENT_MAX;
     for (int i = 0; i < TP_RECENT_MAX + 5; i++)
         RememberSearch((std::to_string(i) + std::string(TP_QUERY_LIMIT, 'q')).c_str());
     std::vector<std::string> list = RecentList();
@@ -105,22 +105,22 @@ TEST_F(Recent, ZeroRemovesTheStore)
 {
     RememberSearch("kept");
     ASSERT_TRUE(StoreExists());
-    lib.recentLimit = 0;
+    configState.recentLimit = 0;
     RememberSearch("not kept");
     EXPECT_FALSE(StoreExists());
     EXPECT_TRUE(RecentList().empty());
 
-    lib.recentLimit = 20;
+    configState.recentLimit = 20;
     RememberSearch("kept again");
     ASSERT_TRUE(StoreExists());
     std::string dir = cfgt::TestDir("RecentZero");
     cfgt::WriteMainSettings(dir, {"RecentSearches=0"});
     registry_->SetString("InstallDir", dir.c_str());
     LoadSettings();
-    EXPECT_EQ(lib.recentLimit, 0);
+    EXPECT_EQ(configState.recentLimit, 0);
     EXPECT_FALSE(StoreExists());
-    cfgt::FreeTree(lib.mainMenuList);
-    cfgt::FreeTree(lib.collectionsList);
+    cfgt::FreeTree(configState.mainMenuList);
+    cfgt::FreeTree(configState.collectionsList);
 }
 
 /* What another program, a damaged registry or an older copy may have left
@@ -164,7 +164,7 @@ TEST_F(Recent, ADamagedStoreReadsAsItsGoodEntries)
         std::vector<std::string> written = RecentList();
         ASSERT_FALSE(written.empty());
         EXPECT_EQ(written[0], "new");
-        EXPECT_LE(written.size(), (size_t)lib.recentLimit);
+        EXPECT_LE(written.size(), (size_t)configState.recentLimit);
     }
     /* A value of another type is no store. */
     registry_->SetString(TP_RECENT_VALUE, "text");

@@ -16,11 +16,11 @@ class SavedFile : public ::testing::Test {
         std::string dir =
             cfgt::TestDir(::testing::UnitTest::GetInstance()->current_test_info()->name());
         path = dir + "mytp.ini";
-        TextCopy(lib.savedSearchesPath, path.c_str(), TP_TEXT_SIZE);
-        TextCopy(lib.savedSearchesSection, "TPSavedSearches", TP_TEXT_SIZE);
+        TextCopy(configState.savedSearches.path, path.c_str(), TP_TEXT_SIZE);
+        TextCopy(configState.savedSearches.section, "TPSavedSearches", TP_TEXT_SIZE);
         /* The chain starts at a Create Search item. */
         last = Add(KIND_CREATE_SEARCH, "Create Search...");
-        lib.savedSearchAnchor = chain;
+        menuState.savedSearchAnchor = chain;
     }
     void TearDown() override
     {
@@ -72,7 +72,7 @@ TEST_F(SavedFile, WritesTheSavedSearchesInChainOrder)
     Add(KIND_KV_GOTO, "Cheap flights", "Web search", "flights, cheap");
     Add(REMOVED_SEARCH, "Gone", "Web search", "gone");
     Add(KIND_OT_GOTO, "Weather", "Web search", "weather");
-    WriteSavedSearches(lib.savedSearchAnchor);
+    WriteSavedSearches(menuState.savedSearchAnchor, &configState.savedSearches);
     EXPECT_EQ(Lines(), (std::vector<std::string>{
                            "x=SAVED_SEARCH,Cheap flights,Web search,flights\\, cheap",
                            "x=SAVED_SEARCH,Weather,Web search,weather",
@@ -101,7 +101,7 @@ TEST_F(SavedFile, WritesOnlySavedSearchKindsAfterTheAnchor)
     MenuItem *goTo = last;
     TextCopy(goTo->url, "http://home.example/", TP_TEXT_SIZE);
     Add(KIND_NONE, "");
-    WriteSavedSearches(lib.savedSearchAnchor);
+    WriteSavedSearches(menuState.savedSearchAnchor, &configState.savedSearches);
     EXPECT_EQ(Lines(), (std::vector<std::string>{
                            "x=SAVED_SEARCH,Unmatched,Gone service,q\\, 1",
                            "x=SAVED_SEARCH,Home,,",
@@ -133,7 +133,7 @@ TEST_F(SavedFile, EveryTextReadsBackUnchanged)
     };
     for (const Row &row : rows)
         Add(KIND_KV_GOTO, row.label, row.collectionLabel, row.query);
-    WriteSavedSearches(lib.savedSearchAnchor);
+    WriteSavedSearches(menuState.savedSearchAnchor, &configState.savedSearches);
     std::vector<MenuItem *> records = ReadBack();
     ASSERT_EQ(records.size(), sizeof rows / sizeof rows[0]);
     for (size_t i = 0; i < records.size(); i++) {
@@ -151,7 +151,7 @@ TEST_F(SavedFile, RemovingTheLastSavedSearchEmptiesTheSection)
                          "x=SAVED_SEARCH,Old,Web search,old\r\n"
                          "[Other]\r\nkeep=this\r\n");
     Add(REMOVED_SEARCH, "Old", "Web search", "old");
-    WriteSavedSearches(lib.savedSearchAnchor);
+    WriteSavedSearches(menuState.savedSearchAnchor, &configState.savedSearches);
     EXPECT_TRUE(Lines().empty());
     EXPECT_TRUE(ReadBack().empty());
     char kept[32] = "";
@@ -164,13 +164,13 @@ TEST_F(SavedFile, NothingIsWrittenWithoutAChainOrAFile)
     const std::string before = "[TPSavedSearches]\r\nx=SAVED_SEARCH,Old,Web search,old\r\n";
     tpt::WriteFile(path, before);
     Add(KIND_KV_GOTO, "New", "Web search", "new");
-    MenuItem *anchor = lib.savedSearchAnchor;
-    lib.savedSearchAnchor = nullptr;
-    WriteSavedSearches(lib.savedSearchAnchor);
+    MenuItem *anchor = menuState.savedSearchAnchor;
+    menuState.savedSearchAnchor = nullptr;
+    WriteSavedSearches(menuState.savedSearchAnchor, &configState.savedSearches);
     EXPECT_EQ(tpt::ReadFile(path), before);
-    lib.savedSearchAnchor = anchor;
-    lib.savedSearchesPath[0] = '\0';
-    WriteSavedSearches(lib.savedSearchAnchor);
+    menuState.savedSearchAnchor = anchor;
+    configState.savedSearches.path[0] = '\0';
+    WriteSavedSearches(menuState.savedSearchAnchor, &configState.savedSearches);
     EXPECT_EQ(tpt::ReadFile(path), before);
 }
 
@@ -211,8 +211,8 @@ TEST_F(SavedFileLimit, ASavedSearchIsAddedOnlyWhileTheSectionFits)
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.what);
-        EXPECT_EQ(SavedSearchesFit(lib.savedSearchAnchor, nullptr, row.label.c_str(), row.collectionLabel.c_str(),
-                                   row.query.c_str()) != 0,
+        EXPECT_EQ(SavedSearchesFit(menuState.savedSearchAnchor, nullptr, row.label.c_str(),
+                                   row.collectionLabel.c_str(), row.query.c_str()) != 0,
                   row.fits);
     }
 }
@@ -220,7 +220,7 @@ TEST_F(SavedFileLimit, ASavedSearchIsAddedOnlyWhileTheSectionFits)
 TEST_F(SavedFileLimit, AFullSectionIsWrittenAndReadBackWhole)
 {
     Add(KIND_KV_GOTO, std::string(10, 'l'), std::string(10, 'c'), std::string(31, 'q'));
-    WriteSavedSearches(lib.savedSearchAnchor);
+    WriteSavedSearches(menuState.savedSearchAnchor, &configState.savedSearches);
     std::vector<MenuItem *> records = ReadBack();
     ASSERT_EQ(records.size(), 8u);
     EXPECT_EQ(std::string(records[7]->query), std::string(31, 'q'));
@@ -228,16 +228,17 @@ TEST_F(SavedFileLimit, AFullSectionIsWrittenAndReadBackWhole)
 
     /* Replacing a saved search counts its new texts instead of its old. */
     MenuItem *eighth = last;
-    EXPECT_TRUE(SavedSearchesFit(lib.savedSearchAnchor, eighth, eighth->label, eighth->collectionLabel, "short"));
-    EXPECT_TRUE(SavedSearchesFit(lib.savedSearchAnchor, eighth, eighth->label, eighth->collectionLabel,
-                                 std::string(31, 'Q').c_str()));
-    EXPECT_FALSE(SavedSearchesFit(lib.savedSearchAnchor, eighth, eighth->label, eighth->collectionLabel,
-                                  std::string(32, 'Q').c_str()));
+    EXPECT_TRUE(SavedSearchesFit(menuState.savedSearchAnchor, eighth, eighth->label,
+                                 eighth->collectionLabel, "short"));
+    EXPECT_TRUE(SavedSearchesFit(menuState.savedSearchAnchor, eighth, eighth->label,
+                                 eighth->collectionLabel, std::string(31, 'Q').c_str()));
+    EXPECT_FALSE(SavedSearchesFit(menuState.savedSearchAnchor, eighth, eighth->label,
+                                  eighth->collectionLabel, std::string(32, 'Q').c_str()));
     /* Nothing more can be added. */
-    EXPECT_FALSE(SavedSearchesFit(lib.savedSearchAnchor, nullptr, "", "", ""));
+    EXPECT_FALSE(SavedSearchesFit(menuState.savedSearchAnchor, nullptr, "", "", ""));
     /* A removed saved search takes no room. */
     eighth->kind = REMOVED_SEARCH;
-    EXPECT_TRUE(SavedSearchesFit(lib.savedSearchAnchor, nullptr, std::string(10, 'l').c_str(),
+    EXPECT_TRUE(SavedSearchesFit(menuState.savedSearchAnchor, nullptr, std::string(10, 'l').c_str(),
                                  std::string(10, 'c').c_str(), std::string(31, 'q').c_str()));
 }
 
@@ -264,7 +265,7 @@ TEST_F(SavedFileLimit, ASectionThatWouldArriveCutIsNotWritten)
     tpt::WriteFile(path, "[TPSavedSearches]\r\nx=SAVED_SEARCH,Old,Web search,old\r\n");
     const std::string before = tpt::ReadFile(path);
     Add(KIND_KV_GOTO, std::string(10, 'l'), std::string(10, 'c'), std::string(32, 'q'));
-    WriteSavedSearches(lib.savedSearchAnchor);
+    WriteSavedSearches(menuState.savedSearchAnchor, &configState.savedSearches);
     EXPECT_EQ(tpt::ReadFile(path), before);
 }
 

@@ -80,8 +80,8 @@ TEST_F(SearchKeySetting, MainSettingsFileSetsOrTurnsOffTheKey)
         SCOPED_TRACE(row.what);
         tpt::ResetLibraryState();
         /* A value left from an earlier load does not survive a bad one. */
-        lib.searchKey = VK_F5;
-        lib.searchKeyModifiers = TP_KEY_SHIFT;
+        configState.searchKey = VK_F5;
+        configState.searchKeyModifiers = TP_KEY_SHIFT;
         tpt::RegistrySandbox registry;
         std::string dir = cfgt::TestDir("searchkey-" + std::to_string(i++));
         std::string path = cfgt::WriteMainSettings(dir, row.prefs);
@@ -90,12 +90,12 @@ TEST_F(SearchKeySetting, MainSettingsFileSetsOrTurnsOffTheKey)
         registry.SetString("InstallDir", dir.c_str());
         LoadSettings();
         if (!row.checkMatches) {
-            EXPECT_EQ(lib.searchKey, VK_F5) << "nothing is loaded";
-            EXPECT_EQ(lib.searchKeyModifiers, TP_KEY_SHIFT);
+            EXPECT_EQ(configState.searchKey, VK_F5) << "nothing is loaded";
+            EXPECT_EQ(configState.searchKeyModifiers, TP_KEY_SHIFT);
             continue;
         }
-        EXPECT_EQ(lib.searchKey, row.key);
-        EXPECT_EQ(lib.searchKeyModifiers, row.modifiers);
+        EXPECT_EQ(configState.searchKey, row.key);
+        EXPECT_EQ(configState.searchKeyModifiers, row.modifiers);
     }
 }
 
@@ -104,10 +104,10 @@ TEST_F(SearchKeySetting, TheLibraryStartsWithTheDefault)
     int key = 0, modifiers = 0;
     ASSERT_EQ(ParseSearchKey(TP_DEFAULT_SEARCH_KEY, &key, &modifiers), 1);
     /* Given by the first settings load, whatever the files hold. */
-    lib = kInitialLibraryState;
+    tpt::ZeroLibraryState();
     ApplyDefaultSettings();
-    EXPECT_EQ(lib.searchKey, key);
-    EXPECT_EQ(lib.searchKeyModifiers, modifiers);
+    EXPECT_EQ(configState.searchKey, key);
+    EXPECT_EQ(configState.searchKeyModifiers, modifiers);
     EXPECT_EQ(key, 'K');
     EXPECT_EQ(modifiers, TP_KEY_CTRL);
 }

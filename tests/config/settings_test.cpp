@@ -28,10 +28,10 @@ class Settings : public cfgt::LoadingTest {
         cfgt::WriteMainSettings(dir, prefs);
         registry.SetString("InstallDir", dir.c_str());
         LoadSettings();
-        EXPECT_STREQ(lib.productName, "Line Test") << "the preferences were loaded";
-        cfgt::FreeTree(lib.mainMenuList);
-        cfgt::FreeTree(lib.collectionsList);
-        lib.mainMenuList = lib.collectionsList = nullptr;
+        EXPECT_STREQ(configState.productName, "Line Test") << "the preferences were loaded";
+        cfgt::FreeTree(configState.mainMenuList);
+        cfgt::FreeTree(configState.collectionsList);
+        configState.mainMenuList = configState.collectionsList = nullptr;
     }
     int loads_ = 0;
     /* True when every field that loading sets still holds what a process
@@ -39,22 +39,27 @@ class Settings : public cfgt::LoadingTest {
      * settings' defaults. */
     static bool NothingLoaded()
     {
-        static LibraryState initial;
-        LibraryState saved = lib;
-        lib = kInitialLibraryState;
+        static ConfigState initial;
+        ConfigState saved = configState;
+        int kind = foundationState.browserKind;
+        configState = kInitialConfigState;
         ApplyDefaultSettings();
-        initial = lib;
-        lib = saved;
-        for (auto field : {&LibraryState::productName, &LibraryState::appendString,
-                           &LibraryState::logoResourceName, &LibraryState::DefaultURL,
-                           &LibraryState::savedSearchesPath, &LibraryState::savedSearchesSection,
-                           &LibraryState::addAppendPath, &LibraryState::addMenuItemsSection,
-                           &LibraryState::appendServiceSection, &LibraryState::httpsReader}) {
-            if (strcmp(lib.*field, initial.*field) != 0)
+        initial = configState;
+        configState = saved;
+        foundationState.browserKind = kind;
+        for (auto field : {&ConfigState::productName, &ConfigState::appendString,
+                           &ConfigState::logoResourceName, &ConfigState::DefaultURL,
+                           &ConfigState::addAppendPath, &ConfigState::addMenuItemsSection,
+                           &ConfigState::appendServiceSection, &ConfigState::httpsReader}) {
+            if (strcmp(configState.*field, initial.*field) != 0)
                 return false;
         }
-        return lib.ButtonWidth == initial.ButtonWidth && lib.defaultType == initial.defaultType &&
-               !lib.mainMenuList && !lib.collectionsList && lib.commandIdCounter == 0;
+        if (strcmp(configState.savedSearches.path, initial.savedSearches.path) != 0 ||
+            strcmp(configState.savedSearches.section, initial.savedSearches.section) != 0)
+            return false;
+        return configState.ButtonWidth == initial.ButtonWidth &&
+               configState.defaultType == initial.defaultType && !configState.mainMenuList &&
+               !configState.collectionsList && configState.commandIdCounter == 0;
     }
 };
 
@@ -109,7 +114,7 @@ TEST_F(Settings, LoadsOnlyWhenTheCheckValueMatches)
         registry.SetString("InstallDir", dir.c_str());
         LoadSettings();
         EXPECT_EQ(!NothingLoaded(), row.loads);
-        EXPECT_EQ(lib.defaultType, row.loads ? KIND_KV_GOTO : 0);
+        EXPECT_EQ(configState.defaultType, row.loads ? KIND_KV_GOTO : 0);
     }
 }
 
@@ -126,17 +131,17 @@ TEST_F(Settings, FirstLoadOfAProcessGivesTheDefaults)
             cfgt::WriteIni(dir, "tpmain.ini",
                            "[TPCheck]\r\nver=1\r\n[TarnpointPrefs]\r\nButtonWidth=5\r\n");
         registry.SetString("InstallDir", dir.c_str());
-        lib = kInitialLibraryState;
+        tpt::ZeroLibraryState();
         LoadSettings();
-        EXPECT_STREQ(lib.productName, "Kestrava Tarnpoint");
-        EXPECT_STREQ(lib.appendString, "&sv=I2");
-        EXPECT_STREQ(lib.logoResourceName, "TP_LOGO");
-        EXPECT_EQ(lib.ButtonWidth, 70);
-        EXPECT_EQ(lib.searchKey, 'K');
-        EXPECT_EQ(lib.searchKeyModifiers, TP_KEY_CTRL);
-        EXPECT_EQ(lib.browserKind, TP_BROWSER_BY_CLASS);
-        EXPECT_STREQ(lib.httpsReader, "http://frogfind.com/read.php?a=");
-        EXPECT_EQ(lib.mainMenuList, nullptr);
+        EXPECT_STREQ(configState.productName, "Kestrava Tarnpoint");
+        EXPECT_STREQ(configState.appendString, "&sv=I2");
+        EXPECT_STREQ(configState.logoResourceName, "TP_LOGO");
+        EXPECT_EQ(configState.ButtonWidth, 70);
+        EXPECT_EQ(configState.searchKey, 'K');
+        EXPECT_EQ(configState.searchKeyModifiers, TP_KEY_CTRL);
+        EXPECT_EQ(foundationState.browserKind, TP_BROWSER_BY_CLASS);
+        EXPECT_STREQ(configState.httpsReader, "http://frogfind.com/read.php?a=");
+        EXPECT_EQ(configState.mainMenuList, nullptr);
     }
 }
 
@@ -149,27 +154,27 @@ TEST_F(Settings, EveryPreferenceHasItsDefault)
                             "[TPCollections]\r\n1=OT_SEARCH_URL,Other,P,S\r\n");
     registry.SetString("InstallDir", dir.c_str());
     LoadSettings();
-    EXPECT_STREQ(lib.productName, "Kestrava Tarnpoint");
-    EXPECT_STREQ(lib.addAppendPath, ""); /* no tp.ini */
-    EXPECT_STREQ(lib.savedSearchesSection, "TPSavedSearches");
-    EXPECT_EQ(lib.savedSearchesPath, dir + "mytp.ini");
-    EXPECT_STREQ(lib.addMenuItemsSection, "TPAddMenuItems");
-    EXPECT_STREQ(lib.appendServiceSection, "TPAppendService");
-    EXPECT_STREQ(lib.appendString, "&sv=I2&svx=IETarnpoint");
-    EXPECT_STREQ(lib.logoResourceName, "TP_LOGO");
-    EXPECT_EQ(lib.ButtonWidth, 70);
-    std::string home = lib.DefaultURL;
+    EXPECT_STREQ(configState.productName, "Kestrava Tarnpoint");
+    EXPECT_STREQ(configState.addAppendPath, ""); /* no tp.ini */
+    EXPECT_STREQ(configState.savedSearches.section, "TPSavedSearches");
+    EXPECT_EQ(configState.savedSearches.path, dir + "mytp.ini");
+    EXPECT_STREQ(configState.addMenuItemsSection, "TPAddMenuItems");
+    EXPECT_STREQ(configState.appendServiceSection, "TPAppendService");
+    EXPECT_STREQ(configState.appendString, "&sv=I2&svx=IETarnpoint");
+    EXPECT_STREQ(configState.logoResourceName, "TP_LOGO");
+    EXPECT_EQ(configState.ButtonWidth, 70);
+    std::string home = configState.DefaultURL;
     EXPECT_EQ(home.rfind("http://", 0), 0u) << home;
     EXPECT_EQ(home.substr(home.size() - 18), "/Home?pg=Home.html");
-    EXPECT_EQ(lib.defaultType, KIND_KV_GOTO);
+    EXPECT_EQ(configState.defaultType, KIND_KV_GOTO);
     /* The main menu is numbered first, the collections after it. */
-    ASSERT_NE(lib.mainMenuList, nullptr);
-    EXPECT_EQ(lib.mainMenuList->commandId, 7551);
-    ASSERT_NE(lib.mainMenuList->next, nullptr);
-    EXPECT_EQ(lib.mainMenuList->next->kind, KIND_SEPARATOR);
-    ASSERT_NE(lib.collectionsList, nullptr);
-    EXPECT_STREQ(lib.collectionsList->label, "Other");
-    EXPECT_EQ(lib.collectionsList->commandId, 7553);
+    ASSERT_NE(configState.mainMenuList, nullptr);
+    EXPECT_EQ(configState.mainMenuList->commandId, 7551);
+    ASSERT_NE(configState.mainMenuList->next, nullptr);
+    EXPECT_EQ(configState.mainMenuList->next->kind, KIND_SEPARATOR);
+    ASSERT_NE(configState.collectionsList, nullptr);
+    EXPECT_STREQ(configState.collectionsList->label, "Other");
+    EXPECT_EQ(configState.collectionsList->commandId, 7553);
 }
 
 TEST_F(Settings, ReadsEveryPreference)
@@ -190,21 +195,21 @@ TEST_F(Settings, ReadsEveryPreference)
                             "[TPMainMenu]\r\n1=TP_SEPARATOR\r\n");
     registry.SetString("InstallDir", dir.c_str());
     LoadSettings();
-    EXPECT_STREQ(lib.productName, "Other Product");
-    EXPECT_EQ(lib.addAppendPath, dir + "append.ini");
-    EXPECT_STREQ(lib.savedSearchesSection, "Mine");
-    EXPECT_EQ(lib.savedSearchesPath, dir + "saved.ini");
-    EXPECT_STREQ(lib.addMenuItemsSection, "Extra");
-    EXPECT_STREQ(lib.appendServiceSection, "Tail");
-    EXPECT_STREQ(lib.appendString, "&sv=X9&ie=1");
-    EXPECT_STREQ(lib.logoResourceName, "GREEN");
-    EXPECT_EQ(lib.ButtonWidth, 85);
-    EXPECT_STREQ(lib.DefaultURL, "http://home.example/");
-    EXPECT_EQ(lib.defaultType, KIND_OT_GOTO);
-    ASSERT_NE(lib.mainMenuList, nullptr);
-    EXPECT_EQ(lib.mainMenuList->kind, KIND_ABOUT);
-    ASSERT_NE(lib.collectionsList, nullptr);
-    EXPECT_EQ(lib.collectionsList->kind, KIND_KV_SEARCH);
+    EXPECT_STREQ(configState.productName, "Other Product");
+    EXPECT_EQ(configState.addAppendPath, dir + "append.ini");
+    EXPECT_STREQ(configState.savedSearches.section, "Mine");
+    EXPECT_EQ(configState.savedSearches.path, dir + "saved.ini");
+    EXPECT_STREQ(configState.addMenuItemsSection, "Extra");
+    EXPECT_STREQ(configState.appendServiceSection, "Tail");
+    EXPECT_STREQ(configState.appendString, "&sv=X9&ie=1");
+    EXPECT_STREQ(configState.logoResourceName, "GREEN");
+    EXPECT_EQ(configState.ButtonWidth, 85);
+    EXPECT_STREQ(configState.DefaultURL, "http://home.example/");
+    EXPECT_EQ(configState.defaultType, KIND_OT_GOTO);
+    ASSERT_NE(configState.mainMenuList, nullptr);
+    EXPECT_EQ(configState.mainMenuList->kind, KIND_ABOUT);
+    ASSERT_NE(configState.collectionsList, nullptr);
+    EXPECT_EQ(configState.collectionsList->kind, KIND_KV_SEARCH);
 }
 
 TEST_F(Settings, InstallDirectoryWithOrWithoutBackslash)
@@ -219,8 +224,8 @@ TEST_F(Settings, InstallDirectoryWithOrWithoutBackslash)
         tpt::RegistrySandbox registry;
         registry.SetString("InstallDir", installDir.c_str());
         LoadSettings();
-        EXPECT_STREQ(lib.productName, "Found");
-        EXPECT_EQ(lib.savedSearchesPath, dir + "mytp.ini");
+        EXPECT_STREQ(configState.productName, "Found");
+        EXPECT_EQ(configState.savedSearches.path, dir + "mytp.ini");
     }
 }
 
@@ -241,8 +246,8 @@ TEST_F(Settings, EmptyInstallDirectoryMeansTheDriveRoot)
         LoadSettings();
     }
     SetCurrentDirectoryA(previous);
-    EXPECT_STREQ(lib.productName, "At the root");
-    EXPECT_STREQ(lib.savedSearchesPath, "\\mytp.ini");
+    EXPECT_STREQ(configState.productName, "At the root");
+    EXPECT_STREQ(configState.savedSearches.path, "\\mytp.ini");
 }
 
 TEST_F(Settings, AppendStringFollowsTheBrowserKind)
@@ -265,9 +270,9 @@ TEST_F(Settings, AppendStringFollowsTheBrowserKind)
         std::string dir = Dir("-" + std::to_string(i++));
         cfgt::WriteMainSettings(dir, row.prefs, "[TPAppendService]\r\nsv=&sv=M\r\n");
         registry.SetString("InstallDir", dir.c_str());
-        lib.browserKind = row.browserKind;
+        foundationState.browserKind = row.browserKind;
         LoadSettings();
-        EXPECT_STREQ(lib.appendString, row.expected);
+        EXPECT_STREQ(configState.appendString, row.expected);
     }
 }
 
@@ -283,8 +288,8 @@ TEST_F(Settings, SvComesFromTheAddAppendFileWhenItExists)
             cfgt::WriteIni(dir, "tp.ini", "[TPAppendService]\r\nsv=&sv=ADD\r\n");
         registry.SetString("InstallDir", dir.c_str());
         LoadSettings();
-        EXPECT_EQ(lib.addAppendPath, withAddAppend ? dir + "tp.ini" : "");
-        EXPECT_STREQ(lib.appendString,
+        EXPECT_EQ(configState.addAppendPath, withAddAppend ? dir + "tp.ini" : "");
+        EXPECT_STREQ(configState.appendString,
                      withAddAppend ? "&sv=ADD&svx=IETarnpoint" : "&sv=MAIN&svx=IETarnpoint");
     }
 }
@@ -309,7 +314,7 @@ TEST_F(Settings, HttpsReaderIsAWebAddressOrNothing)
     for (const Row &row : rows) {
         SCOPED_TRACE(row.line ? row.line : "(missing)");
         LoadWithLine(row.line);
-        EXPECT_STREQ(lib.httpsReader, row.reader);
+        EXPECT_STREQ(configState.httpsReader, row.reader);
     }
 }
 
@@ -328,7 +333,7 @@ TEST_F(Settings, RecentSearchesIsANumberInBounds)
     for (const Row &row : rows) {
         SCOPED_TRACE(row.line ? row.line : "(missing)");
         LoadWithLine(row.line);
-        EXPECT_EQ(lib.recentLimit, row.limit);
+        EXPECT_EQ(configState.recentLimit, row.limit);
     }
 }
 
@@ -348,7 +353,7 @@ TEST_F(Settings, DefaultTypeIsOnlyAnUpperCaseO)
     for (const Row &row : rows) {
         SCOPED_TRACE(row.line ? row.line : "(missing)");
         LoadWithLine(row.line);
-        EXPECT_EQ(lib.defaultType, row.type);
+        EXPECT_EQ(configState.defaultType, row.type);
     }
 }
 
@@ -360,9 +365,9 @@ TEST_F(Settings, TheAppendStringIsCutToItsBuffer)
     cfgt::WriteMainSettings(dir, {"IE_SVX=" + svx}, "[TPAppendService]\r\nsv=" + sv + "\r\n");
     registry.SetString("InstallDir", dir.c_str());
     LoadSettings();
-    EXPECT_EQ(std::string(lib.appendString), (sv + svx).substr(0, 255));
+    EXPECT_EQ(std::string(configState.appendString), (sv + svx).substr(0, 255));
     /* The field after it is untouched. */
-    EXPECT_STREQ(lib.logoResourceName, "TP_LOGO");
+    EXPECT_STREQ(configState.logoResourceName, "TP_LOGO");
 }
 
 /* A folder whose path (with its "\") is exactly length characters long. */
@@ -407,7 +412,7 @@ TEST_F(Settings, AMainSettingsPathTooLongIsNotCut)
             cfgt::WriteMainSettings(dir, {"ProductName=Cut"}, "", cut.substr(dir.size()));
         registry.SetString("InstallDir", dir.c_str());
         LoadSettings();
-        EXPECT_STREQ(lib.productName, row.loads ? "Whole" : "Kestrava Tarnpoint");
+        EXPECT_STREQ(configState.productName, row.loads ? "Whole" : "Kestrava Tarnpoint");
         EXPECT_EQ(NothingLoaded(), !row.loads);
     }
 }
@@ -428,14 +433,14 @@ TEST_F(Settings, OtherPathsTooLongAreLeftEmpty)
     registry.SetString("InstallDir", dir.c_str());
     registry.SetString("MainIniFile", "m.ini");
     LoadSettings();
-    EXPECT_STREQ(lib.addAppendPath, "");
-    EXPECT_STREQ(lib.savedSearchesPath, "");
-    EXPECT_STREQ(lib.appendString, "&sv=I2&svx=IETarnpoint");
+    EXPECT_STREQ(configState.addAppendPath, "");
+    EXPECT_STREQ(configState.savedSearches.path, "");
+    EXPECT_STREQ(configState.appendString, "&sv=I2&svx=IETarnpoint");
 
     tpt::ResetLibraryState();
     cfgt::WriteMainSettings(dir, {"SavedSearchesIniFile=" + fits + "x"}, "", "m.ini");
     LoadSettings();
-    EXPECT_EQ(lib.savedSearchesPath, dir + fits + "x");
+    EXPECT_EQ(configState.savedSearches.path, dir + fits + "x");
 }
 
 TEST_F(Settings, RegistryTextsOfEveryType)
@@ -523,7 +528,7 @@ TEST_F(Settings, AReadOnlyKeyIsStillRead)
                               nullptr, &key, nullptr),
               ERROR_ACCESS_DENIED);
     LoadSettings();
-    EXPECT_STREQ(lib.productName, "Locked");
+    EXPECT_STREQ(configState.productName, "Locked");
 }
 
 } // namespace

@@ -299,7 +299,7 @@ TEST_F(UserState, WarningsCarryTheProductName)
 {
     tpt::RegistrySandbox registry;
     registry.SetDword("SaveSetting", 1);
-    TextCopy(lib.productName, "Other Search", TP_TEXT_SIZE);
+    TextCopy(configState.productName, "Other Search", TP_TEXT_SIZE);
     int saveSetting = 0, collectionId = 0;
     std::vector<Box> boxes = CatchBoxes([&] { ReadUserState(&saveSetting, &collectionId); });
     ASSERT_EQ(boxes.size(), 1u);
@@ -322,7 +322,7 @@ TEST_F(UserState, AWarningTooLongIsCutFromTheProductName)
         {longMessage, (": " + longMessage).substr(0, 255)},
     };
     for (const Row &row : rows) {
-        TextCopy(lib.productName, product.c_str(), TP_TEXT_SIZE);
+        TextCopy(configState.productName, product.c_str(), TP_TEXT_SIZE);
         std::vector<Box> boxes = CatchBoxes([&] { ShowWarning(row.message.c_str()); });
         ASSERT_EQ(boxes.size(), 1u);
         EXPECT_EQ(boxes[0].text, row.expected);

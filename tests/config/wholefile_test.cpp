@@ -126,13 +126,13 @@ TEST(WholeFile, TheAddOnReadsTheSettingsFromTheBackup)
     tpt::WriteFile(dir + "saved.ini.old", "[Saved]\r\n");
 
     LoadSettings();
-    EXPECT_STREQ(lib.productName, "From The Backup");
+    EXPECT_STREQ(configState.productName, "From The Backup");
     EXPECT_TRUE(Exists(main));
     EXPECT_FALSE(Exists(main + ".old"));
     EXPECT_EQ(tpt::ReadFile(dir + "saved.ini"), "[Saved]\r\n");
     EXPECT_FALSE(Exists(dir + "saved.ini.old"));
-    cfgt::FreeTree(lib.mainMenuList);
-    cfgt::FreeTree(lib.collectionsList);
+    cfgt::FreeTree(configState.mainMenuList);
+    cfgt::FreeTree(configState.collectionsList);
     tpt::ResetLibraryState();
 }
 

@@ -71,9 +71,9 @@ TEST_F(EditBar, FrameAndToolbarAreRecognisedByTheRecord)
 {
     EditBarTree tree = MakeEditBarTree();
     Keep(tree.frame);
-    lib.browserKind = 0;
+    foundationState.browserKind = 0;
     EXPECT_TRUE(IsBrowserWindow(tree.frame));
-    EXPECT_EQ(lib.browserKind, kEditBarKind);
+    EXPECT_EQ(foundationState.browserKind, kEditBarKind);
     EXPECT_EQ(FamilyOfHost(tree.host), &kEditBarFamily);
     EXPECT_TRUE(IsToolbarHost(tree.host, &kEditBarFamily));
     /* The real families find no address box of theirs in it. */
@@ -102,8 +102,8 @@ TEST_F(EditBar, FrameAndToolbarAreRecognisedByTheRecord)
 TEST_F(EditBar, AttachPlacesTheControlsBesideTheAddressEdit)
 {
     EditBarTree tree = Attached();
-    EXPECT_EQ(lib.attachCount, 1);
-    EXPECT_EQ(lib.browserKind, kEditBarKind);
+    EXPECT_EQ(lifecycleState.attachCount, 1);
+    EXPECT_EQ(foundationState.browserKind, kEditBarKind);
     ASSERT_NE(button_, nullptr);
     ASSERT_NE(query_, nullptr);
     EXPECT_TRUE(Subclassed(tree.host));
@@ -145,7 +145,7 @@ TEST_F(EditBar, EnterInTheQueryBoxNavigatesThroughTheAddressEdit)
                          {WM_KEYDOWN, tpt::POSTED, tree.address, true, VK_RETURN, 0}},
                         "the address set, then Enter queued");
     ASSERT_EQ(Navigations().size(), 1u);
-    std::string tail = lib.appendString;
+    std::string tail = configState.appendString;
     EXPECT_EQ(tail.substr(tail.size() - 12), "&svx=EditBar") << tail;
     EXPECT_EQ(Navigations()[0], "http://search.example/find?q=frog+legs&from=tp" + tail);
 }
@@ -156,7 +156,7 @@ TEST_F(EditBar, ALinkOfTheSearchMenuNavigates)
 {
     EditBarTree tree = Attached();
     ASSERT_NE(button_, nullptr);
-    ASSERT_NE(lib.searchMenu, nullptr);
+    ASSERT_NE(menuState.searchMenu, nullptr);
     SetFocus(button_);
 
     /* Web search, Other engine, (the separator), Home. */
@@ -169,7 +169,7 @@ TEST_F(EditBar, ALinkOfTheSearchMenuNavigates)
     EXPECT_EQ(menu.rect.top, button.bottom);
     EXPECT_TRUE(tpt::PumpUntil([] { return !Navigations().empty(); }, 5000));
     ASSERT_EQ(Navigations().size(), 1u);
-    EXPECT_EQ(Navigations()[0], std::string("http://home.example/") + lib.appendString);
+    EXPECT_EQ(Navigations()[0], std::string("http://home.example/") + configState.appendString);
     EXPECT_EQ(tpt::WindowText(tree.address), Navigations()[0]);
 }
 
@@ -197,6 +197,6 @@ TEST_F(EditBar, DetachLeavesTheBrowserAsItWas)
     EXPECT_EQ(GetWindowLongPtrA(tree.address, GWLP_WNDPROC), editProc);
 
     Destroyed(tree.frame);
-    EXPECT_EQ(lib.attachCount, 0);
-    EXPECT_EQ(lib.searchMenu, nullptr);
+    EXPECT_EQ(lifecycleState.attachCount, 0);
+    EXPECT_EQ(menuState.searchMenu, nullptr);
 }

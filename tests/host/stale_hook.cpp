@@ -3,7 +3,7 @@
  * with the thread that set them; a shell hook set by a host that is killed
  * stays in place, and every program started later on the desktop would
  * still get the library. The tests that kill the host read its hook handle
- * out of the host's library state first and remove the hook themselves
+ * out of the host's lifecycle record first and remove the hook themselves
  * afterwards. (On Windows the hook goes with its thread, and the removal
  * of the old handle fails without effect.)
  */
@@ -30,12 +30,12 @@ static BYTE *LibraryBaseIn(DWORD processId)
     return base;
 }
 
-/* A library state that InitHooksDll and an install have filled. */
-static bool IsInstalledState(const LibraryState &s)
+/* The lifecycle record that InitHooksDll, given the library mapped at base,
+ * and an install have filled. */
+static bool IsInstalledState(const LifecycleState &s, const BYTE *base)
 {
     return s.hooksInitialised == 1 && s.hookInstalled == 1 && s.hookHandle &&
-           strcmp(s.productName, kInitialLibraryState.productName) == 0 &&
-           strcmp(s.logoResourceName, kInitialLibraryState.logoResourceName) == 0;
+           s.libraryModule == (HINSTANCE)base && s.attachCount == 0;
 }
 
 HHOOK InstalledHookOf(DWORD processId)
@@ -58,11 +58,11 @@ HHOOK InstalledHookOf(DWORD processId)
             if (!ReadProcessMemory(process, remoteBase + section[i].VirtualAddress, &data[0],
                                    data.size(), &got))
                 continue;
-            for (size_t at = 0; at + sizeof(LibraryState) <= got && !found;
-                 at += alignof(LibraryState)) {
-                LibraryState state;
+            for (size_t at = 0; at + sizeof(LifecycleState) <= got && !found;
+                 at += alignof(LifecycleState)) {
+                LifecycleState state;
                 memcpy(&state, data.data() + at, sizeof state);
-                if (IsInstalledState(state))
+                if (IsInstalledState(state, remoteBase))
                     found = state.hookHandle;
             }
         }

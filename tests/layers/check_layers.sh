@@ -48,7 +48,7 @@ done
 # Calls and references, read from the objects: which layer defines each
 # symbol, then what every object leaves undefined. One nm run each, every
 # line led by its object's path.
-declare -A defined_in
+declare -A defined_in kind_of
 layered=()
 for object in "$@"; do
   folder=${object%/*}
@@ -69,6 +69,11 @@ while IFS=: read -r object line; do
   [ $# -eq 3 ] || continue
   source_of "$object"
   defined_in[$3]=$source
+  # Code is called; data (a layer's state record, a table) is read.
+  case $2 in
+    [Tt]) kind_of[$3]=calls ;;
+    *) kind_of[$3]=reads ;;
+  esac
 done < <("$nm" -A -g --defined-only "${layered[@]}" 2>/dev/null)
 while IFS=: read -r object line; do
   set -- $line
@@ -79,11 +84,11 @@ while IFS=: read -r object line; do
   own=${rank_of[${source%%/*}]}
   other=${rank_of[${where%%/*}]}
   [ "$other" -gt "$own" ] &&
-    fail "hooklib/$source calls $(echo "$symbol" | "$filt"), defined in hooklib/$where: ${where%%/*} is above ${source%%/*}"
+    fail "hooklib/$source ${kind_of[$symbol]} $(echo "$symbol" | "$filt"), defined in hooklib/$where: ${where%%/*} is above ${source%%/*}"
 done < <("$nm" -A -u "${layered[@]}" 2>/dev/null)
 
 if [ "$failures" -ne 0 ]; then
   echo "layers: $failures failure(s)"
   exit 1
 fi
-echo "layers: ${#layered[@]} objects in ${layers[*]}, every call and include downward"
+echo "layers: ${#layered[@]} objects in ${layers[*]}, every call, read and include downward"

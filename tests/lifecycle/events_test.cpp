@@ -20,11 +20,29 @@ std::vector<MSG> TakePosted(HWND window, UINT message)
     return posted;
 }
 
+/* Every layer's record of the library state. */
+struct Lasting {
+    FoundationState foundation;
+    ConfigState config;
+    MenuState menu;
+    ToolbarState toolbar;
+    LifecycleState lifecycle;
+};
+
+Lasting Now()
+{
+    return {foundationState, configState, menuState, toolbarState, lifecycleState};
+}
+
 /* The library state, byte for byte: the browser test keeps nothing in it
  * (its title and census counters are its own locals). */
-bool SameLasting(const LibraryState &a, const LibraryState &b)
+bool SameLasting(const Lasting &a, const Lasting &b)
 {
-    return memcmp(&a, &b, sizeof a) == 0;
+    return memcmp(&a.foundation, &b.foundation, sizeof a.foundation) == 0 &&
+           memcmp(&a.config, &b.config, sizeof a.config) == 0 &&
+           memcmp(&a.menu, &b.menu, sizeof a.menu) == 0 &&
+           memcmp(&a.toolbar, &b.toolbar, sizeof a.toolbar) == 0 &&
+           memcmp(&a.lifecycle, &b.lifecycle, sizeof a.lifecycle) == 0;
 }
 
 int Created(HWND w)
@@ -53,9 +71,9 @@ class Events : public BrowserProcess {};
 TEST_F(Events, NonBrowserWindowChangesNothing)
 {
     HWND plain = Keep(tpt::MakeWindow("TpPlain", "Calculator"));
-    LibraryState before = lib;
+    Lasting before = Now();
     Created(plain);
-    EXPECT_TRUE(SameLasting(before, lib));
+    EXPECT_TRUE(SameLasting(before, Now()));
     EXPECT_FALSE(IsCountedWindow(plain));
     EXPECT_TRUE(TakePosted(plain, WM_ACTIVATE).empty());
 
@@ -63,7 +81,7 @@ TEST_F(Events, NonBrowserWindowChangesNothing)
     pending.code = HSHELL_WINDOWCREATED;
     pending.wParam = (WPARAM)plain;
     TPDebugHook(HC_ACTION, WH_SHELL, (LPARAM)&pending);
-    EXPECT_TRUE(SameLasting(before, lib));
+    EXPECT_TRUE(SameLasting(before, Now()));
     EXPECT_TRUE(TakePosted(plain, WM_ACTIVATE).empty());
 }
 
@@ -103,11 +121,11 @@ TEST_F(Events, OtherEventsOnlyPassOn)
 {
     IeTree ie = MakeIeTree();
     Keep(ie.frame);
-    LibraryState before = lib;
+    Lasting before = Now();
     for (int code : {-2, -1, 0, HSHELL_ACTIVATESHELLWINDOW, HSHELL_WINDOWACTIVATED,
                      HSHELL_GETMINRECT, HSHELL_REDRAW, HSHELL_TASKMAN, HSHELL_LANGUAGE}) {
         TPShellHook(code, (WPARAM)ie.frame, 0);
-        EXPECT_TRUE(SameLasting(before, lib)) << "shell code " << code;
+        EXPECT_TRUE(SameLasting(before, Now())) << "shell code " << code;
         EXPECT_TRUE(TakePosted(ie.frame, WM_ACTIVATE).empty()) << "shell code " << code;
     }
     struct DebugCase {
@@ -127,7 +145,7 @@ TEST_F(Events, OtherEventsOnlyPassOn)
         pending.code = c.code;
         pending.wParam = (WPARAM)ie.frame;
         TPDebugHook(c.nCode, c.hookType, (LPARAM)&pending);
-        EXPECT_TRUE(SameLasting(before, lib)) << c.nCode << " " << c.hookType << " " << c.code;
+        EXPECT_TRUE(SameLasting(before, Now())) << c.nCode << " " << c.hookType << " " << c.code;
     }
     EXPECT_EQ(ControlsIn(ie.frame), 0);
 }
@@ -140,52 +158,52 @@ TEST_F(Events, FirstAndSecondBrowserWindowOfAProcess)
     IeTree ie = MakeIeTree();
     Keep(ie.frame);
     Created(ie.frame);
-    EXPECT_EQ(lib.attachCount, 1);
-    HMENU menu = lib.searchMenu;
-    HBITMAP logo = lib.logoBitmap;
+    EXPECT_EQ(lifecycleState.attachCount, 1);
+    HMENU menu = menuState.searchMenu;
+    HBITMAP logo = toolbarState.logoBitmap;
     ASSERT_NE(menu, nullptr);
     ASSERT_NE(logo, nullptr);
-    ASSERT_NE(lib.currentSearch, nullptr);
-    EXPECT_EQ(lib.currentSearch->commandId, WEB_SEARCH);
-    EXPECT_EQ(lib.saveSetting, 0);
-    EXPECT_NE(lib.platformId, 0);
+    ASSERT_NE(menuState.currentSearch, nullptr);
+    EXPECT_EQ(menuState.currentSearch->commandId, WEB_SEARCH);
+    EXPECT_EQ(menuState.saveSetting, 0);
+    EXPECT_NE(foundationState.platformId, 0);
     EXPECT_EQ(CountDescendantsWithId(ie.host, TP_ID_SEARCH_BUTTON), 1);
     EXPECT_EQ(CountDescendantsWithId(ie.host, TP_ID_QUERY_BOX), 1);
-    int numbered = lib.commandIdCounter;
+    int numbered = configState.commandIdCounter;
 
     /* The registry is read at every attachment. */
     registry_->SetDword("SaveSetting", 1);
     NetscapeTree ns = MakeNetscapeTree();
     Keep(ns.frame);
     Created(ns.frame);
-    EXPECT_EQ(lib.attachCount, 2);
-    EXPECT_EQ(lib.saveSetting, 1);
-    EXPECT_EQ(lib.searchMenu, menu);
-    EXPECT_EQ(lib.logoBitmap, logo);
-    EXPECT_EQ(lib.commandIdCounter, numbered);
+    EXPECT_EQ(lifecycleState.attachCount, 2);
+    EXPECT_EQ(menuState.saveSetting, 1);
+    EXPECT_EQ(menuState.searchMenu, menu);
+    EXPECT_EQ(toolbarState.logoBitmap, logo);
+    EXPECT_EQ(configState.commandIdCounter, numbered);
     EXPECT_EQ(CountDescendantsWithId(ns.host, TP_ID_SEARCH_BUTTON), 1);
     EXPECT_EQ(CountDescendantsWithId(ns.host, TP_ID_QUERY_BOX), 1);
 
     Destroyed(ie.frame);
-    EXPECT_EQ(lib.attachCount, 1);
-    EXPECT_EQ(lib.searchMenu, menu);
-    EXPECT_EQ(lib.logoBitmap, logo);
-    EXPECT_NE(lib.currentSearch, nullptr);
+    EXPECT_EQ(lifecycleState.attachCount, 1);
+    EXPECT_EQ(menuState.searchMenu, menu);
+    EXPECT_EQ(toolbarState.logoBitmap, logo);
+    EXPECT_NE(menuState.currentSearch, nullptr);
     EXPECT_TRUE(IsMenu(menu));
 
     Destroyed(ns.frame);
-    EXPECT_EQ(lib.attachCount, 0);
-    EXPECT_EQ(lib.searchMenu, nullptr);
-    EXPECT_EQ(lib.logoBitmap, nullptr);
-    EXPECT_EQ(lib.currentSearch, nullptr);
-    EXPECT_EQ(lib.mainMenuList, nullptr);
-    EXPECT_EQ(lib.collectionsList, nullptr);
-    EXPECT_EQ(lib.commandIdCounter, 0);
+    EXPECT_EQ(lifecycleState.attachCount, 0);
+    EXPECT_EQ(menuState.searchMenu, nullptr);
+    EXPECT_EQ(toolbarState.logoBitmap, nullptr);
+    EXPECT_EQ(menuState.currentSearch, nullptr);
+    EXPECT_EQ(configState.mainMenuList, nullptr);
+    EXPECT_EQ(configState.collectionsList, nullptr);
+    EXPECT_EQ(configState.commandIdCounter, 0);
     EXPECT_FALSE(IsMenu(menu));
     EXPECT_EQ(GetObjectType(logo), 0u);
     /* What a teardown leaves: the save setting and the platform. */
-    EXPECT_EQ(lib.saveSetting, 1);
-    EXPECT_NE(lib.platformId, 0);
+    EXPECT_EQ(menuState.saveSetting, 1);
+    EXPECT_NE(foundationState.platformId, 0);
 }
 
 /* A window whose created event comes twice (Windows NT sends it again after
@@ -197,14 +215,14 @@ TEST_F(Events, WindowCreatedTwiceIsCountedOnce)
         HWND frame = netscape ? Keep(MakeNetscapeTree().frame) : Keep(MakeIeTree().frame);
         Created(frame);
         Created(frame);
-        EXPECT_EQ(lib.attachCount, 1);
+        EXPECT_EQ(lifecycleState.attachCount, 1);
         EXPECT_EQ(CountDescendantsWithId(frame, TP_ID_SEARCH_BUTTON), 1);
         EXPECT_EQ(CountDescendantsWithId(frame, TP_ID_QUERY_BOX), 1);
         Destroyed(frame);
-        EXPECT_EQ(lib.attachCount, 0);
-        EXPECT_EQ(lib.searchMenu, nullptr);
+        EXPECT_EQ(lifecycleState.attachCount, 0);
+        EXPECT_EQ(menuState.searchMenu, nullptr);
         Destroyed(frame);
-        EXPECT_EQ(lib.attachCount, 0);
+        EXPECT_EQ(lifecycleState.attachCount, 0);
         EXPECT_FALSE(IsCountedWindow(frame));
     }
 }
@@ -221,14 +239,14 @@ TEST_F(Events, BrowserWindowWithoutToolbarHostIsCounted)
                     GetModuleHandleA(nullptr), nullptr);
     Created(bare);
     Created(ns.frame);
-    EXPECT_EQ(lib.attachCount, 2);
-    EXPECT_NE(lib.searchMenu, nullptr);
+    EXPECT_EQ(lifecycleState.attachCount, 2);
+    EXPECT_NE(menuState.searchMenu, nullptr);
     EXPECT_EQ(ControlsIn(ns.frame), 0);
-    EXPECT_EQ(lib.libraryPinned, 0);
+    EXPECT_EQ(lifecycleState.libraryPinned, 0);
     Destroyed(bare);
-    EXPECT_NE(lib.searchMenu, nullptr);
+    EXPECT_NE(menuState.searchMenu, nullptr);
     Destroyed(ns.frame);
-    EXPECT_EQ(lib.searchMenu, nullptr);
+    EXPECT_EQ(menuState.searchMenu, nullptr);
 }
 
 /* With the save setting on, every attachment makes the remembered search
@@ -252,8 +270,8 @@ TEST_F(Events, RememberedSearchServiceAtEachAttachment)
         RememberSearch(c.save, c.remembered);
         HWND frame = Keep(MakeIeTree().frame);
         Created(frame);
-        ASSERT_NE(lib.currentSearch, nullptr);
-        EXPECT_EQ(lib.currentSearch->commandId, c.current) << "remembered " << c.remembered;
+        ASSERT_NE(menuState.currentSearch, nullptr);
+        EXPECT_EQ(menuState.currentSearch->commandId, c.current) << "remembered " << c.remembered;
         Destroyed(frame);
     }
 
@@ -261,14 +279,14 @@ TEST_F(Events, RememberedSearchServiceAtEachAttachment)
     RememberSearch(0, 0);
     HWND first = Keep(MakeIeTree().frame);
     Created(first);
-    ASSERT_NE(lib.currentSearch, nullptr);
-    EXPECT_EQ(lib.currentSearch->commandId, WEB_SEARCH);
+    ASSERT_NE(menuState.currentSearch, nullptr);
+    EXPECT_EQ(menuState.currentSearch->commandId, WEB_SEARCH);
     RememberSearch(1, OTHER_ENGINE);
     HWND second = Keep(MakeIeTree().frame);
     Created(second);
-    ASSERT_NE(lib.currentSearch, nullptr);
-    EXPECT_EQ(lib.currentSearch->commandId, OTHER_ENGINE);
-    EXPECT_EQ(lib.saveSetting, 1);
+    ASSERT_NE(menuState.currentSearch, nullptr);
+    EXPECT_EQ(menuState.currentSearch->commandId, OTHER_ENGINE);
+    EXPECT_EQ(menuState.saveSetting, 1);
 }
 
 /* Without a search service the first collection is current; without
@@ -292,13 +310,13 @@ TEST_F(Events, CurrentSearchFallsBackToTheCollections)
         registry_->SetString("InstallDir", dir.c_str());
         HWND frame = Keep(MakeIeTree().frame);
         Created(frame);
-        EXPECT_EQ(lib.attachCount, 1);
+        EXPECT_EQ(lifecycleState.attachCount, 1);
         if (c.current) {
-            ASSERT_NE(lib.currentSearch, nullptr);
-            EXPECT_STREQ(lib.currentSearch->label, c.current);
-            EXPECT_EQ(lib.currentSearch, lib.collectionsList);
+            ASSERT_NE(menuState.currentSearch, nullptr);
+            EXPECT_STREQ(menuState.currentSearch->label, c.current);
+            EXPECT_EQ(menuState.currentSearch, configState.collectionsList);
         } else {
-            EXPECT_EQ(lib.currentSearch, nullptr);
+            EXPECT_EQ(menuState.currentSearch, nullptr);
         }
         Destroyed(frame);
     }
@@ -311,22 +329,21 @@ TEST_F(Events, UncountedWindowsDoNotCountDown)
 {
     HWND early = Keep(MakeNetscapeTree().frame);
     Destroyed(early);
-    EXPECT_EQ(lib.attachCount, 0);
+    EXPECT_EQ(lifecycleState.attachCount, 0);
 
     HWND counted = Keep(MakeIeTree().frame);
     Created(counted);
-    HMENU menu = lib.searchMenu;
+    HMENU menu = menuState.searchMenu;
     ASSERT_NE(menu, nullptr);
     HWND other = Keep(MakeIeTree().frame);
     Destroyed(other);
-    EXPECT_EQ(lib.attachCount, 1);
-    EXPECT_EQ(lib.searchMenu, menu);
-    EXPECT_NE(lib.logoBitmap, nullptr);
-    EXPECT_NE(lib.currentSearch, nullptr);
+    EXPECT_EQ(lifecycleState.attachCount, 1);
+    EXPECT_EQ(menuState.searchMenu, menu);
+    EXPECT_NE(toolbarState.logoBitmap, nullptr);
+    EXPECT_NE(menuState.currentSearch, nullptr);
     Destroyed(counted);
-    EXPECT_EQ(lib.attachCount, 0);
-    EXPECT_EQ(lib.searchMenu, nullptr);
-
+    EXPECT_EQ(lifecycleState.attachCount, 0);
+    EXPECT_EQ(menuState.searchMenu, nullptr);
 }
 
 /* Counts the library's properties; Wine keeps properties of its own on
@@ -348,16 +365,16 @@ TEST_F(Events, CountingLeavesNothingOnTheFrameAndForgetsVanishedWindows)
     int properties = 0;
     EnumPropsExA(gone, CountLibraryProperty, (LPARAM)&properties);
     EXPECT_EQ(properties, 0);
-    ASSERT_EQ(lib.attachCount, 1);
+    ASSERT_EQ(lifecycleState.attachCount, 1);
     DestroyWindow(gone);
 
     HWND next = Keep(MakeIeTree().frame);
     Created(next);
-    EXPECT_EQ(lib.attachCount, 1);
+    EXPECT_EQ(lifecycleState.attachCount, 1);
     EXPECT_FALSE(IsCountedWindow(gone));
     Destroyed(next);
-    EXPECT_EQ(lib.attachCount, 0);
-    EXPECT_EQ(lib.searchMenu, nullptr);
+    EXPECT_EQ(lifecycleState.attachCount, 0);
+    EXPECT_EQ(menuState.searchMenu, nullptr);
 }
 
 /* A counted window whose title no longer looks like a browser's is still
@@ -367,13 +384,13 @@ TEST_F(Events, CountedWindowIsCountedDownWhateverItsTitle)
     NetscapeTree ns = MakeNetscapeTree("Netscape - [Welcome]");
     Keep(ns.frame);
     Created(ns.frame);
-    ASSERT_EQ(lib.attachCount, 1);
+    ASSERT_EQ(lifecycleState.attachCount, 1);
     SetWindowTextA(ns.frame, "Untitled");
     ASSERT_FALSE(IsBrowserWindow(ns.frame));
     Destroyed(ns.frame);
-    EXPECT_EQ(lib.attachCount, 0);
-    EXPECT_EQ(lib.searchMenu, nullptr);
-    EXPECT_EQ(lib.logoBitmap, nullptr);
+    EXPECT_EQ(lifecycleState.attachCount, 0);
+    EXPECT_EQ(menuState.searchMenu, nullptr);
+    EXPECT_EQ(toolbarState.logoBitmap, nullptr);
 }
 
 /* The debug hook runs the same sequences for the pending shell-hook call
@@ -388,17 +405,17 @@ TEST_F(Events, DebugHookRunsTheSameSequences)
     pending.code = HSHELL_WINDOWCREATED;
     pending.wParam = (WPARAM)ie.frame;
     TPDebugHook(HC_ACTION, WH_SHELL, (LPARAM)&pending);
-    EXPECT_EQ(lib.attachCount, 1);
-    EXPECT_NE(lib.searchMenu, nullptr);
+    EXPECT_EQ(lifecycleState.attachCount, 1);
+    EXPECT_NE(menuState.searchMenu, nullptr);
     EXPECT_EQ(CountDescendantsWithId(ie.host, TP_ID_QUERY_BOX), 1);
     EXPECT_TRUE(TakePosted(ie.frame, WM_ACTIVATE).empty());
     /* An absent record is passed on too. */
     TPDebugHook(HC_ACTION, WH_SHELL, 0);
-    EXPECT_EQ(lib.attachCount, 1);
+    EXPECT_EQ(lifecycleState.attachCount, 1);
     pending.code = HSHELL_WINDOWDESTROYED;
     TPDebugHook(HC_ACTION, WH_SHELL, (LPARAM)&pending);
-    EXPECT_EQ(lib.attachCount, 0);
-    EXPECT_EQ(lib.searchMenu, nullptr);
+    EXPECT_EQ(lifecycleState.attachCount, 0);
+    EXPECT_EQ(menuState.searchMenu, nullptr);
 }
 
 /* The attach pass pins the module that holds the library's code before it
@@ -406,7 +423,7 @@ TEST_F(Events, DebugHookRunsTheSameSequences)
 TEST_F(Events, FirstAttachedToolbarPinsTheLibrary)
 {
     HWND frame = Keep(MakeIeTree().frame);
-    EXPECT_EQ(lib.libraryPinned, 0);
+    EXPECT_EQ(lifecycleState.libraryPinned, 0);
     Created(frame);
-    EXPECT_EQ(lib.libraryPinned, 1);
+    EXPECT_EQ(lifecycleState.libraryPinned, 1);
 }

@@ -29,7 +29,7 @@ int Destroyed(HWND w)
 std::vector<BrowserThread> Watches()
 {
     std::vector<BrowserThread> watches;
-    for (const BrowserThread &thread : lib.threads) {
+    for (const BrowserThread &thread : foundationState.threads) {
         if (thread.threadId && thread.keyHook)
             watches.push_back(thread);
     }
@@ -242,7 +242,7 @@ TEST_F(SearchKey, WatchLivesFromTheFirstWindowToTheLast)
     ASSERT_EQ(Watches().size(), 1u) << "one browser window is left";
     Destroyed(ns.frame);
     EXPECT_TRUE(Watches().empty());
-    EXPECT_EQ(lib.attachCount, 0);
+    EXPECT_EQ(lifecycleState.attachCount, 0);
     /* The handle names no hook any more. */
     EXPECT_FALSE(UnhookWindowsHookEx(first[0].keyHook));
 }
@@ -282,7 +282,7 @@ TEST_F(SearchKey, TooltipGoesWithTheThreadsLastCountedWindow)
     EXPECT_FALSE(IsWindow(tooltip)) << "gone with the last counted window";
     EXPECT_TRUE(Watches().empty());
     DestroyWindow(second.frame);
-    for (const BrowserThread &thread : lib.threads)
+    for (const BrowserThread &thread : foundationState.threads)
         EXPECT_EQ(thread.threadId, 0u);
 }
 

@@ -73,10 +73,10 @@ class BrowserProcess : public ::testing::Test {
         for (HWND w : frames_)
             DestroyWindow(w);
         tpt::PumpPending();
-        if (lib.searchMenu || lib.mainMenuList || lib.collectionsList)
+        if (menuState.searchMenu || configState.mainMenuList || configState.collectionsList)
             FreeSearchMenu();
-        if (lib.logoBitmap)
-            DeleteObject(lib.logoBitmap);
+        if (toolbarState.logoBitmap)
+            DeleteObject(toolbarState.logoBitmap);
         tpt::ResetLibraryState();
         boxes_.reset();
         registry_.reset();

@@ -54,9 +54,9 @@ TEST_F(Recognise, BrowserWindowsByClassAndTitle)
     };
     for (const Case &c : cases) {
         HWND w = Keep(tpt::MakeWindow(c.className, c.title.c_str()));
-        lib.browserKind = 0;
+        foundationState.browserKind = 0;
         EXPECT_EQ(IsBrowserWindow(w), c.browser) << c.className << " \"" << c.title << "\"";
-        EXPECT_EQ(lib.browserKind, c.kind) << c.className << " \"" << c.title << "\"";
+        EXPECT_EQ(foundationState.browserKind, c.kind) << c.className << " \"" << c.title << "\"";
     }
 }
 
@@ -68,9 +68,9 @@ TEST_F(Recognise, DialogsChildrenAndOwnedPopupsAreNotBrowsers)
     HWND owned = Keep(tpt::MakeWindow("IEFrame", "Netscape", WS_POPUP, owner));
     HWND child = Keep(tpt::MakeWindow("TpPlain", "Netscape", WS_CHILD, owner));
     for (HWND w : {dialog, owned, child}) {
-        lib.browserKind = 2;
+        foundationState.browserKind = 2;
         EXPECT_FALSE(IsBrowserWindow(w));
-        EXPECT_EQ(lib.browserKind, 2) << "a failed test leaves the kind alone";
+        EXPECT_EQ(foundationState.browserKind, 2) << "a failed test leaves the kind alone";
     }
 }
 

@@ -169,7 +169,7 @@ TEST_F(Walk, OtherModesDoNothing)
         tpt::ExpectSequence({}, "mode other than attach or detach");
         EXPECT_EQ(CountDescendantsWithId(ie.frame, TP_ID_SEARCH_BUTTON), 1);
         EXPECT_EQ(CountDescendantsWithId(ns.frame, TP_ID_QUERY_BOX), 1);
-        EXPECT_EQ(lib.libraryPinned, 0);
+        EXPECT_EQ(lifecycleState.libraryPinned, 0);
     }
 }
 

@@ -126,12 +126,12 @@ TEST_P(MenuBuild, ShowsTheEntriesTheFilesDefine)
     HMENU menu = Build();
     ASSERT_TRUE(IsMenu(menu));
     EXPECT_EQ(tpt::DescribeMenu(menu), c.menu);
-    EXPECT_STREQ(lib.currentSearch ? lib.currentSearch->label : "", c.current);
-    EXPECT_STREQ(lib.savedSearchAnchor ? lib.savedSearchAnchor->label : "", c.anchor);
-    if (lib.savedSearchAnchor)
-        EXPECT_EQ(lib.savedSearchMenu, lib.savedSearchAnchor->ownerMenu);
+    EXPECT_STREQ(menuState.currentSearch ? menuState.currentSearch->label : "", c.current);
+    EXPECT_STREQ(menuState.savedSearchAnchor ? menuState.savedSearchAnchor->label : "", c.anchor);
+    if (menuState.savedSearchAnchor)
+        EXPECT_EQ(menuState.savedSearchMenu, menuState.savedSearchAnchor->ownerMenu);
     else
-        EXPECT_EQ(lib.savedSearchMenu, nullptr);
+        EXPECT_EQ(menuState.savedSearchMenu, nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, MenuBuild, ::testing::ValuesIn(kBuildCases),
@@ -160,7 +160,7 @@ TEST_F(MenuTest, EveryBuiltRecordKnowsItsPopup)
     EXPECT_EQ(mt::Item("Flights")->ownerMenu, root);
     /* The unmatched one stands in no menu; the collections in none either. */
     EXPECT_EQ(mt::Item("Gone")->ownerMenu, nullptr);
-    EXPECT_EQ(lib.collectionsList->ownerMenu, nullptr);
+    EXPECT_EQ(configState.collectionsList->ownerMenu, nullptr);
 }
 
 /* Saved searches are matched with their search service over the whole label,
@@ -185,7 +185,7 @@ TEST_F(MenuTest, SavedSearchesAreMatchedWithTheirService)
     MenuItem *flights = mt::Item("Flights");
     EXPECT_STREQ(flights->url, "http://web.example/find?q=cheap+flights&lang=en");
     EXPECT_STREQ(flights->query, "cheap flights");
-    EXPECT_EQ(flights->collection, lib.collectionsList);
+    EXPECT_EQ(flights->collection, configState.collectionsList);
     MenuItem *headlines = mt::Item("Headlines");
     EXPECT_STREQ(headlines->url, "http://news.example/s?q=50%25+off%2C+today");
     EXPECT_STREQ(headlines->query, "50% off, today");
@@ -232,16 +232,16 @@ TEST_F(MenuTest, TheRecordsCutOffBySavedSearchesAreReleased)
                       kCollections);
     WriteSaved(kThreeSaved);
     LoadSettings();
-    ASSERT_NE(lib.commandTable[2], nullptr);
-    ASSERT_STREQ(lib.commandTable[2]->label, "About");
-    ASSERT_STREQ(lib.commandTable[4]->label, "Home");
-    lib.searchMenu = CreatePopupMenu();
-    BuildMenu(lib.searchMenu, lib.mainMenuList);
+    ASSERT_NE(configState.commandTable[2], nullptr);
+    ASSERT_STREQ(configState.commandTable[2]->label, "About");
+    ASSERT_STREQ(configState.commandTable[4]->label, "Home");
+    menuState.searchMenu = CreatePopupMenu();
+    BuildMenu(menuState.searchMenu, configState.mainMenuList);
     for (int slot = 2; slot <= 4; slot++)
-        EXPECT_EQ(lib.commandTable[slot], nullptr) << "command id " << 7551 + slot;
+        EXPECT_EQ(configState.commandTable[slot], nullptr) << "command id " << 7551 + slot;
     EXPECT_EQ(CarryOutMenuCommand(nullptr, 7553), 0);
-    EXPECT_EQ(tpt::DescribeMenu(lib.searchMenu), "Create Search... 7551 | Flights 7558 | "
-                                            "Headlines 7560");
+    EXPECT_EQ(tpt::DescribeMenu(menuState.searchMenu), "Create Search... 7551 | Flights 7558 | "
+                                                       "Headlines 7560");
 }
 
 /* A full command table leaves later records without an id: they get no
@@ -254,7 +254,7 @@ TEST_F(MenuTest, RecordsBeyondTheCommandTableGetNoEntry)
     menu += "a=ABOUT_TARNPOINT,Last\r\nb=ABOUT_TARNPOINT,Beyond\r\n";
     WriteMain("", menu);
     HMENU root = Build();
-    ASSERT_EQ(lib.commandIdCounter, 256);
+    ASSERT_EQ(configState.commandIdCounter, 256);
     int count = GetMenuItemCount(root);
     ASSERT_EQ(count, 256);
     char text[64] = "";
@@ -277,7 +277,7 @@ TEST_F(MenuTest, APageServiceIsACommandAndNeverTheSearch)
     MenuItem *page = mt::Item("This page");
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(GetMenuItemID(root, 0), (UINT)page->commandId);
-    MenuItem *current = lib.currentSearch;
+    MenuItem *current = menuState.currentSearch;
     ASSERT_NE(current, nullptr);
     EXPECT_TRUE(IsSearchService(current->kind)) << current->label;
     UpdateMenuChecks();
@@ -298,7 +298,7 @@ TEST_F(MenuTest, APageServiceIsACommandAndNeverTheSearch)
     EXPECT_EQ(bar.Text(), kSent);
     tpt::SpyOff(bar.edit);
     tpt::SpyOff(bar.host);
-    EXPECT_EQ(lib.currentSearch, current);
+    EXPECT_EQ(menuState.currentSearch, current);
 }
 
 /* A service's keyword stands after a tab, which menus show right-aligned

@@ -31,7 +31,7 @@ TEST_F(MenuTest, ExactlyTheCurrentSearchAndTheSettingAreChecked)
     WriteAddAppend("[TPAddMenuItems]\r\n1=Web search,http://elsewhere.example/\r\n");
     WriteSaved("[TPSavedSearches]\r\nx=SAVED_SEARCH,Inner search,Fallback service,q\r\n");
     HMENU menu = Build();
-    ASSERT_STREQ(lib.currentSearch->label, "Web search");
+    ASSERT_STREQ(menuState.currentSearch->label, "Web search");
     const CheckStep steps[] = {
         {0, "Inner search", {"Inner search"}},
         {1, "Inner search", {"Inner search", "Remember my search"}},
@@ -42,10 +42,10 @@ TEST_F(MenuTest, ExactlyTheCurrentSearchAndTheSettingAreChecked)
         {0, "", {}},
     };
     for (const CheckStep &step : steps) {
-        lib.saveSetting = step.saveSetting;
-        lib.currentSearch = step.current[0] ? mt::Item(step.current) : nullptr;
+        menuState.saveSetting = step.saveSetting;
+        menuState.currentSearch = step.current[0] ? mt::Item(step.current) : nullptr;
         if (step.current[0] && strcmp(step.current, "Fallback service") == 0)
-            lib.currentSearch = lib.collectionsList;
+            menuState.currentSearch = configState.collectionsList;
         UpdateMenuChecks();
         EXPECT_EQ(mt::Checked(menu), step.checked)
             << "setting " << step.saveSetting << ", current \"" << step.current << "\"\n"
@@ -59,6 +59,6 @@ TEST_F(MenuTest, MarkingAGoToKindMarksNothing)
 {
     WriteMain("", kMenu);
     HMENU menu = Build();
-    MarkMenuItems(KIND_KV_GOTO, lib.mainMenuList, 1, mt::Item("Web search")->commandId);
+    MarkMenuItems(KIND_KV_GOTO, configState.mainMenuList, 1, mt::Item("Web search")->commandId);
     EXPECT_TRUE(mt::Checked(menu).empty()) << tpt::DescribeMenu(menu);
 }

@@ -34,7 +34,7 @@ class MenuCommands : public MenuTest {
         WriteSaved(kSaved);
         Build();
         ASSERT_NE(bar_.edit, nullptr);
-        ASSERT_STREQ(lib.appendString, "&sv=I2&svx=IETarnpoint");
+        ASSERT_STREQ(configState.appendString, "&sv=I2&svx=IETarnpoint");
         tpt::SpyOn(bar_.host, {WM_SETTEXT});
         tpt::SpyOn(bar_.edit, {WM_KEYDOWN});
         tpt::SpyClear();
@@ -114,7 +114,7 @@ TEST_F(MenuCommands, ALongUrlWithTheAppendStringIsSentWhole)
                                                  url + "\r\n[TPAppendService]\r\nsv=" + sv +
                                                  "\r\n");
     Build();
-    ASSERT_EQ(strlen(lib.appendString), 255u);
+    ASSERT_EQ(strlen(configState.appendString), 255u);
     tpt::SpyClear();
     EXPECT_EQ(Command("Long"), 1);
     ExpectSent(url + sv + "&svx=0123456789abcdef", "long go-to URL");
@@ -150,7 +150,7 @@ TEST_F(MenuCommands, ASearchServiceBecomesCurrentWithoutSending)
 {
     SetWindowTextA(bar_.edit, "");
     EXPECT_EQ(Command("News search"), 1);
-    EXPECT_STREQ(lib.currentSearch->label, "News search");
+    EXPECT_STREQ(menuState.currentSearch->label, "News search");
     ExpectNothingSent("search service chosen");
 }
 
@@ -158,16 +158,16 @@ TEST_F(MenuCommands, TheSaveSettingTogglesInTheRegistry)
 {
     registry_->SetDword("SaveSetting", 0);
     registry_->SetDword("Collection", 1234);
-    lib.saveSetting = 0;
+    menuState.saveSetting = 0;
     /* On: "SaveSetting" 1, and the current search is remembered at once. */
     EXPECT_EQ(Command("Remember"), 1);
-    EXPECT_EQ(lib.saveSetting, 1);
+    EXPECT_EQ(menuState.saveSetting, 1);
     EXPECT_EQ(Registry("SaveSetting"), 1u);
     EXPECT_EQ(Registry("Collection"), (DWORD)Id("Web search"));
     /* Off: "SaveSetting" 0, "Collection" stays. */
     registry_->SetDword("Collection", 1234);
     EXPECT_EQ(Command("Remember"), 1);
-    EXPECT_EQ(lib.saveSetting, 0);
+    EXPECT_EQ(menuState.saveSetting, 0);
     EXPECT_EQ(Registry("SaveSetting"), 0u);
     EXPECT_EQ(Registry("Collection"), 1234u);
     ExpectNothingSent("save setting toggled");
@@ -176,7 +176,7 @@ TEST_F(MenuCommands, TheSaveSettingTogglesInTheRegistry)
 /* While the setting is on, every command stores the current search. */
 TEST_F(MenuCommands, EveryCommandRemembersTheCurrentSearchWhileTheSettingIsOn)
 {
-    lib.saveSetting = 1;
+    menuState.saveSetting = 1;
     registry_->SetDword("SaveSetting", 1);
     registry_->SetDword("Collection", 0);
     EXPECT_EQ(Command("News search"), 1);
@@ -185,13 +185,13 @@ TEST_F(MenuCommands, EveryCommandRemembersTheCurrentSearchWhileTheSettingIsOn)
     EXPECT_EQ(Command("Ot link"), 1);
     EXPECT_EQ(Registry("Collection"), (DWORD)Id("News search"));
     /* With no current search there is nothing to remember: 0. */
-    lib.currentSearch = nullptr;
+    menuState.currentSearch = nullptr;
     registry_->SetDword("Collection", 99);
     EXPECT_EQ(Command("Ot link"), 1);
     EXPECT_EQ(Registry("Collection"), 0u);
     /* With the setting off nothing is stored. */
-    lib.saveSetting = 0;
-    lib.currentSearch = mt::Item("Web search");
+    menuState.saveSetting = 0;
+    menuState.currentSearch = mt::Item("Web search");
     EXPECT_EQ(Command("Ot link"), 1);
     EXPECT_EQ(Registry("Collection"), 0u);
 }
@@ -229,10 +229,10 @@ TEST_F(MenuCommands, ARefusedSaveSettingWarnsOnceAndEndsOff)
                 boxes.push_back(tpt::WindowText(box) + "|" + tpt::BoxText(box));
                 tpt::ClickButton(box, IDOK);
             });
-            lib.saveSetting = 0;
+            menuState.saveSetting = 0;
             EXPECT_EQ(Command("Remember"), 1);
         }
-        EXPECT_EQ(lib.saveSetting, 0);
+        EXPECT_EQ(menuState.saveSetting, 0);
         EXPECT_EQ(boxes, (std::vector<std::string>{
                              "Kestrava Tarnpoint|Kestrava Tarnpoint: Unable to set Save "
                              "Setting into System Registry"}));
@@ -258,11 +258,11 @@ TEST_F(MenuCommands, ARefusedCollectionWarnsAndKeepsTheSetting)
             boxes.push_back(tpt::BoxText(box));
             tpt::ClickButton(box, IDOK);
         });
-        lib.saveSetting = 1;
+        menuState.saveSetting = 1;
         EXPECT_EQ(Command("News search"), 1);
     }
-    EXPECT_EQ(lib.saveSetting, 1);
-    EXPECT_STREQ(lib.currentSearch->label, "News search");
+    EXPECT_EQ(menuState.saveSetting, 1);
+    EXPECT_STREQ(menuState.currentSearch->label, "News search");
     EXPECT_EQ(boxes, (std::vector<std::string>{"Kestrava Tarnpoint: Unable to set Collection "
                                                "into System Registry"}));
     DWORD collection = 0;
@@ -274,16 +274,16 @@ TEST_F(MenuCommands, ARefusedCollectionWarnsAndKeepsTheSetting)
  * commands are left to the browser. */
 TEST_F(MenuCommands, CommandsThatAreNotOursAreNotHandled)
 {
-    lib.saveSetting = 0;
-    MenuItem *current = lib.currentSearch;
+    menuState.saveSetting = 0;
+    MenuItem *current = menuState.currentSearch;
     for (int id : {7550, 7807, 0, -1, 7700})
         EXPECT_EQ(CarryOutMenuCommand(bar_.host, id), 0) << id;
-    ASSERT_EQ(lib.commandTable[7700 - TP_FIRST_COMMAND_ID], nullptr);
-    MenuItem *separator = lib.mainMenuList;
+    ASSERT_EQ(configState.commandTable[7700 - TP_FIRST_COMMAND_ID], nullptr);
+    MenuItem *separator = configState.mainMenuList;
     while (separator && separator->kind != KIND_SEPARATOR)
         separator = separator->next;
     ASSERT_NE(separator, nullptr);
     EXPECT_EQ(CarryOutMenuCommand(bar_.host, separator->commandId), 0);
-    EXPECT_EQ(lib.currentSearch, current);
+    EXPECT_EQ(menuState.currentSearch, current);
     ExpectNothingSent("commands not ours");
 }

@@ -35,7 +35,7 @@ class MenuDialogs : public MenuTest {
         if (saved)
             WriteSaved(saved);
         menu_ = Build();
-        ASSERT_NE(lib.savedSearchAnchor, nullptr);
+        ASSERT_NE(menuState.savedSearchAnchor, nullptr);
     }
     /* Chooses a menu entry the way the popup does. */
     int Choose(int position)
@@ -199,7 +199,7 @@ TEST_F(MenuDialogs, CreateSearchAddsToTheMenuTheChainAndTheFile)
     std::string expectedFile = "[TPSavedSearches]\r\n"
                                "x=SAVED_SEARCH,Weather today,News,weather\r\n"
                                "x=SAVED_SEARCH,Weather,Web pages,rain\r\n";
-    int id = lib.commandIdCounter + TP_FIRST_COMMAND_ID;
+    int id = configState.commandIdCounter + TP_FIRST_COMMAND_ID;
     for (const CreateCase &c : cases) {
         SCOPED_TRACE(c.label);
         std::vector<std::string> entries;
@@ -224,7 +224,7 @@ TEST_F(MenuDialogs, CreateSearchAddsToTheMenuTheChainAndTheFile)
         EXPECT_EQ(tpt::DescribeMenu(menu_), expectedMenu);
         EXPECT_EQ(mt::Chain(), expectedChain);
         EXPECT_EQ(SavedFile(), expectedFile);
-        MenuItem *item = lib.commandTable[id - TP_FIRST_COMMAND_ID];
+        MenuItem *item = configState.commandTable[id - TP_FIRST_COMMAND_ID];
         ASSERT_NE(item, nullptr);
         EXPECT_STREQ(item->url, c.url);
         EXPECT_STREQ(item->query, c.query);
@@ -343,7 +343,7 @@ TEST_F(MenuDialogs, CreateSearchWithAFullCommandTableSaysSo)
         menu += "s=TP_SEPARATOR\r\n";
     WriteMain("ProductName=Tarn Test Edition", menu + kCollections);
     menu_ = Build();
-    ASSERT_EQ(lib.commandIdCounter, TP_COMMAND_TABLE_SIZE);
+    ASSERT_EQ(configState.commandIdCounter, TP_COMMAND_TABLE_SIZE);
     std::string menuBefore = tpt::DescribeMenu(menu_);
     auto driver = DriveRefusals(
         "Create Search", [](HWND dialog) { Fill(dialog, "One more", "News", "q"); }, 2, Cancel);
@@ -351,7 +351,7 @@ TEST_F(MenuDialogs, CreateSearchWithAFullCommandTableSaysSo)
     ExpectRefusals(2, kNoRoom, "One more");
     EXPECT_TRUE(mt::Chain().empty());
     EXPECT_EQ(tpt::DescribeMenu(menu_), menuBefore);
-    EXPECT_EQ(lib.commandIdCounter, TP_COMMAND_TABLE_SIZE);
+    EXPECT_EQ(configState.commandIdCounter, TP_COMMAND_TABLE_SIZE);
 }
 
 /* No collection to search with: the dialog closes and nothing is made. */
@@ -400,12 +400,12 @@ TEST_F(MenuDialogs, EditSearchChangesTheEntryInPlace)
     EXPECT_EQ(label, "Weather today");
     EXPECT_EQ(query, "weather");
     EXPECT_EQ(collection, "News");
-    EXPECT_EQ(lib.editingItem, nullptr);
+    EXPECT_EQ(menuState.editingItem, nullptr);
     EXPECT_EQ(mt::Chain(), (std::vector<std::string>{"102:Forecast", "103:Weather"}));
     EXPECT_EQ(item->commandId, id);
     EXPECT_STREQ(item->url, "http://web.example/?q=weather%2C+tomorrow&c=1");
     EXPECT_STREQ(item->query, "weather, tomorrow");
-    EXPECT_EQ(item->collection, lib.collectionsList);
+    EXPECT_EQ(item->collection, configState.collectionsList);
     EXPECT_EQ(tpt::DescribeMenu(menu_), "Web search 7551 | About 7552 | Create Search... 7553 | "
                                    "Edit Search... 7554 | Forecast 7559 | Weather 7560");
     EXPECT_EQ(SavedFile(), "[TPSavedSearches]\r\n"
@@ -437,7 +437,7 @@ TEST_F(MenuDialogs, EditSearchRemovesTheSavedSearch)
                           "Edit Search... 7554 | Weather 7560");
     EXPECT_EQ(chainDuring, (std::vector<std::string>{"113:Weather today", "103:Weather"}));
     EXPECT_EQ(mt::Chain(), (std::vector<std::string>{"103:Weather"}));
-    EXPECT_EQ(lib.commandTable[7559 - TP_FIRST_COMMAND_ID], nullptr);
+    EXPECT_EQ(configState.commandTable[7559 - TP_FIRST_COMMAND_ID], nullptr);
     EXPECT_EQ(SavedFile(), "[TPSavedSearches]\r\nx=SAVED_SEARCH,Weather,Web pages,rain\r\n");
 }
 
@@ -573,7 +573,7 @@ TEST_F(MenuDialogs, EditSearchSaysWhyItCannotTakeAChange)
 TEST_F(MenuDialogs, AFileThatCannotBeWrittenRefusesEveryChange)
 {
     Prepare(kCollections, kSaved);
-    const std::string path = lib.savedSearchesPath;
+    const std::string path = configState.savedSearches.path;
     const std::string fileBefore = SavedFile();
     const std::string menuBefore = tpt::DescribeMenu(menu_);
     const std::vector<std::string> chainBefore = mt::Chain();

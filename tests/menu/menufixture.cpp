@@ -68,15 +68,15 @@ std::string MenuTest::SavedFile()
 
 HMENU MenuTest::Build()
 {
-    lib.searchMenu = CreateSearchMenu();
-    return lib.searchMenu;
+    menuState.searchMenu = CreateSearchMenu();
+    return menuState.searchMenu;
 }
 
 void MenuTest::Teardown()
 {
     FreeSearchMenu();
-    lib.searchMenu = nullptr;
-    lib.currentSearch = nullptr;
+    menuState.searchMenu = nullptr;
+    menuState.currentSearch = nullptr;
 }
 
 namespace mt {
@@ -126,9 +126,9 @@ std::vector<HMENU> Popups(HMENU menu)
 std::vector<std::string> Chain()
 {
     std::vector<std::string> out;
-    if (!lib.savedSearchAnchor)
+    if (!menuState.savedSearchAnchor)
         return out;
-    for (MenuItem *item = lib.savedSearchAnchor->next; item; item = item->next)
+    for (MenuItem *item = menuState.savedSearchAnchor->next; item; item = item->next)
         if (item->kind == KIND_KV_GOTO || item->kind == KIND_OT_GOTO ||
             item->kind == KIND_SAVED_SEARCH || item->kind == REMOVED_SEARCH)
             out.push_back(std::to_string(item->kind) + ":" + item->label);
@@ -148,8 +148,8 @@ static MenuItem *FindLabel(MenuItem *item, const char *label)
 
 MenuItem *Item(const char *label)
 {
-    MenuItem *found = FindLabel(lib.mainMenuList, label);
-    return found ? found : FindLabel(lib.collectionsList, label);
+    MenuItem *found = FindLabel(configState.mainMenuList, label);
+    return found ? found : FindLabel(configState.collectionsList, label);
 }
 
 } // namespace mt

@@ -44,8 +44,8 @@ class MenuReload : public MenuTest {
     {
         WriteMain(kPrefs, menu);
         Build();
-        ASSERT_NE(lib.searchMenu, nullptr);
-        lib.attachCount = 1;
+        ASSERT_NE(menuState.searchMenu, nullptr);
+        lifecycleState.attachCount = 1;
         CreateSearchControls(bar_.host);
         SubclassWindow(bar_.host, WindowProc);
         button_ = GetDlgItem(bar_.host, TP_ID_SEARCH_BUTTON);
@@ -104,21 +104,22 @@ TEST_F(MenuReload, KeepsTheCurrentSearchByLabelAndUrl)
     for (const KeepCase &c : cases) {
         SCOPED_TRACE(c.name);
         Attach(kMenuBefore);
-        lib.currentSearch = mt::Item("News search");
-        std::vector<HMENU> before = mt::Popups(lib.searchMenu);
+        menuState.currentSearch = mt::Item("News search");
+        std::vector<HMENU> before = mt::Popups(menuState.searchMenu);
 
         WriteMain(kPrefs, c.menuAfter);
         EXPECT_EQ(OnReloadMessage(bar_.host, 0, TP_RELOAD_NOW), 1);
 
         for (HMENU popup : before)
             EXPECT_FALSE(IsMenu(popup));
-        ASSERT_NE(lib.currentSearch, nullptr);
-        EXPECT_STREQ(lib.currentSearch->label, c.currentAfter);
-        EXPECT_EQ(lib.currentSearch->commandId, c.idAfter);
-        EXPECT_EQ(lib.commandTable[c.idAfter - TP_FIRST_COMMAND_ID], lib.currentSearch);
+        ASSERT_NE(menuState.currentSearch, nullptr);
+        EXPECT_STREQ(menuState.currentSearch->label, c.currentAfter);
+        EXPECT_EQ(menuState.currentSearch->commandId, c.idAfter);
+        EXPECT_EQ(configState.commandTable[c.idAfter - TP_FIRST_COMMAND_ID],
+                  menuState.currentSearch);
         /* No slot past the new build still points at an old record. */
-        for (int slot = lib.commandIdCounter; slot < TP_COMMAND_TABLE_SIZE; slot++)
-            EXPECT_EQ(lib.commandTable[slot], nullptr) << "slot " << slot;
+        for (int slot = configState.commandIdCounter; slot < TP_COMMAND_TABLE_SIZE; slot++)
+            EXPECT_EQ(configState.commandTable[slot], nullptr) << "slot " << slot;
         SendMessageA(bar_.host, TP_DETACH_MESSAGE, 0, 0);
         Teardown();
     }
@@ -131,20 +132,20 @@ TEST_F(MenuReload, RebuildsTheMenuAndMovesTheRememberedChoice)
     registry_->SetDword("SaveSetting", 1);
     registry_->SetDword("Collection", 7552);
     Attach(kMenuBefore);
-    lib.saveSetting = 1;
-    lib.currentSearch = mt::Item("News search");
+    menuState.saveSetting = 1;
+    menuState.currentSearch = mt::Item("News search");
 
     WriteMain(kPrefs, kMenuBooksFirst);
     OnReloadMessage(bar_.host, 0, TP_RELOAD_NOW);
 
-    EXPECT_EQ(tpt::DescribeMenu(lib.searchMenu), kMenuBooksFirstDescribed);
-    EXPECT_EQ(mt::Checked(lib.searchMenu), std::vector<std::string>{});
+    EXPECT_EQ(tpt::DescribeMenu(menuState.searchMenu), kMenuBooksFirstDescribed);
+    EXPECT_EQ(mt::Checked(menuState.searchMenu), std::vector<std::string>{});
     UpdateMenuChecks();
-    EXPECT_EQ(mt::Checked(lib.searchMenu), std::vector<std::string>{"News search"});
+    EXPECT_EQ(mt::Checked(menuState.searchMenu), std::vector<std::string>{"News search"});
     DWORD stored = 0;
     EXPECT_TRUE(registry_->GetDword("Collection", &stored));
     EXPECT_EQ(stored, 7553u);
-    EXPECT_EQ(lib.saveSetting, 1);
+    EXPECT_EQ(menuState.saveSetting, 1);
 }
 
 /* As sent, the request only queues itself behind what the host has waiting:
@@ -158,32 +159,32 @@ TEST_F(MenuReload, SentRequestQueuesBehindAWaitingMenuCommand)
     ASSERT_NE(reload, 0u);
     tpt::SpyOn(bar_.host, {reload, TP_RELAYOUT_MESSAGE, WM_COMMAND});
     tpt::SpyClear();
-    HMENU before = lib.searchMenu;
+    HMENU before = menuState.searchMenu;
     WriteMain(kPrefs, kMenuBooksFirst);
 
     PostChoice("News search");
     EXPECT_EQ(Request(41), 1);
-    EXPECT_EQ(lib.searchMenu, before) << "rebuilt inside the sending call";
+    EXPECT_EQ(menuState.searchMenu, before) << "rebuilt inside the sending call";
     tpt::PumpPending();
     tpt::ExpectSequence({{reload, S, bar_.host, true, 41, 0},
                          {WM_COMMAND, P, bar_.host, true, 7552, 0},
                          {reload, P, bar_.host, true, 41, TP_RELOAD_NOW},
                          {TP_RELAYOUT_MESSAGE, P, bar_.host, true, 0, 0}},
                         "first request");
-    EXPECT_NE(lib.searchMenu, before);
-    ASSERT_NE(lib.currentSearch, nullptr);
-    EXPECT_STREQ(lib.currentSearch->label, "News search");
+    EXPECT_NE(menuState.searchMenu, before);
+    ASSERT_NE(menuState.currentSearch, nullptr);
+    EXPECT_STREQ(menuState.currentSearch->label, "News search");
 
     /* The same stamp again (another host of the process was asked too). */
     tpt::SpyClear();
-    HMENU rebuilt = lib.searchMenu;
+    HMENU rebuilt = menuState.searchMenu;
     Request(41);
     tpt::PumpPending();
     tpt::ExpectSequence({{reload, S, bar_.host, true, 41, 0},
                          {reload, P, bar_.host, true, 41, TP_RELOAD_NOW},
                          {TP_RELAYOUT_MESSAGE, P, bar_.host, true, 0, 0}},
                         "same stamp");
-    EXPECT_EQ(lib.searchMenu, rebuilt);
+    EXPECT_EQ(menuState.searchMenu, rebuilt);
     tpt::SpyOff(bar_.host);
 }
 
@@ -208,7 +209,7 @@ void CALLBACK ProbeOpenMenu(HWND, UINT, UINT_PTR, DWORD)
         SendMessageA(probe.host, ReloadMessage(), 77, 0);
         probe.step = 1;
     } else if (probe.step == 1) {
-        probe.during = lib.searchMenu;
+        probe.during = menuState.searchMenu;
         probe.step = 2;
     } else if (probe.step == 2 || probe.ticks > 100) {
         /* Escape closes the popup; posted, the menu's loop takes it. */
@@ -221,7 +222,7 @@ void CALLBACK ProbeOpenMenu(HWND, UINT, UINT_PTR, DWORD)
 TEST_F(MenuReload, WaitsForTheOpenSearchMenu)
 {
     Attach(kMenuBefore);
-    HMENU before = lib.searchMenu;
+    HMENU before = menuState.searchMenu;
     WriteMain(kPrefs, kMenuBooksFirst);
     probe = OpenMenuProbe();
     probe.host = bar_.host;
@@ -232,12 +233,12 @@ TEST_F(MenuReload, WaitsForTheOpenSearchMenu)
 
     EXPECT_TRUE(probe.sawPopup) << "the search menu did not open";
     EXPECT_EQ(probe.during, before) << "the menu was replaced while it was shown";
-    EXPECT_EQ(lib.modalDepth, 0);
-    EXPECT_TRUE(tpt::PumpUntil([&] { return lib.searchMenu != before; }, 2000))
+    EXPECT_EQ(foundationState.modalDepth, 0);
+    EXPECT_TRUE(tpt::PumpUntil([&] { return menuState.searchMenu != before; }, 2000))
         << "no reload after the menu closed";
     EXPECT_FALSE(IsMenu(before));
-    EXPECT_EQ(tpt::DescribeMenu(lib.searchMenu), kMenuBooksFirstDescribed);
-    EXPECT_STREQ(lib.currentSearch->label, "Web search");
+    EXPECT_EQ(tpt::DescribeMenu(menuState.searchMenu), kMenuBooksFirstDescribed);
+    EXPECT_STREQ(menuState.currentSearch->label, "Web search");
 }
 
 /* Create Search holds the collections and the saved-search chain of the old
@@ -246,13 +247,13 @@ TEST_F(MenuReload, WaitsForTheOpenSearchMenu)
 TEST_F(MenuReload, WaitsForCreateSearch)
 {
     Attach(kMenuBefore);
-    HMENU before = lib.searchMenu;
+    HMENU before = menuState.searchMenu;
     WriteMain(kPrefs, kMenuBooksFirst);
     HMENU during = nullptr;
     tpt::DialogDriver driver([&](HWND dialog) {
         Request(78);
         tpt::PumpUntil([] { return false; }, 100);
-        during = lib.searchMenu;
+        during = menuState.searchMenu;
         SetDlgItemTextA(dialog, TP_ID_SEARCH_LABEL, "Rain");
         SetDlgItemTextA(dialog, TP_ID_QUERY, "rain today");
         tpt::ClickButton(dialog, IDOK);
@@ -260,10 +261,10 @@ TEST_F(MenuReload, WaitsForCreateSearch)
     EXPECT_EQ(CarryOutMenuCommand(bar_.host, mt::Item("Create Search...")->commandId), 1);
     EXPECT_EQ(driver.Seen().size(), 1u);
     EXPECT_EQ(during, before) << "the menu was replaced under the dialog";
-    EXPECT_TRUE(tpt::PumpUntil([&] { return lib.searchMenu != before; }, 2000))
+    EXPECT_TRUE(tpt::PumpUntil([&] { return menuState.searchMenu != before; }, 2000))
         << "no reload after the dialog closed";
     EXPECT_FALSE(IsMenu(before));
-    EXPECT_EQ(tpt::DescribeMenu(lib.searchMenu),
+    EXPECT_EQ(tpt::DescribeMenu(menuState.searchMenu),
               std::string(kMenuBooksFirstDescribed) + " | Rain 7557");
     EXPECT_EQ(mt::Chain(), std::vector<std::string>{"102:Rain"});
 }
@@ -292,12 +293,12 @@ TEST_F(MenuReload, AWaitedReloadReachesEveryHost)
         AddressBar other;
         CreateSearchControls(other.host);
         SubclassWindow(other.host, WindowProc);
-        lib.attachCount = 2;
-        lib.countedWindows[0] = bar_.frame;
-        lib.countedWindows[1] = other.frame;
+        lifecycleState.attachCount = 2;
+        lifecycleState.countedWindows[0] = bar_.frame;
+        lifecycleState.countedWindows[1] = other.frame;
         tpt::SpyOn(other.host, {reload});
         tpt::SpyClear();
-        HMENU before = lib.searchMenu;
+        HMENU before = menuState.searchMenu;
         WriteMain(kPrefs, kMenuBooksFirst);
 
         /* The settings program asks both hosts while Create Search is up. */
@@ -313,21 +314,21 @@ TEST_F(MenuReload, AWaitedReloadReachesEveryHost)
         CarryOutMenuCommand(bar_.host, mt::Item("Create Search...")->commandId);
         EXPECT_EQ(driver.Seen().size(), 1u);
         EXPECT_EQ(IsWindow(bar_.host) != 0, !c.closeItsWindow);
-        EXPECT_TRUE(tpt::PumpUntil([&] { return lib.searchMenu != before; }, 2000))
+        EXPECT_TRUE(tpt::PumpUntil([&] { return menuState.searchMenu != before; }, 2000))
             << "no reload after the dialog closed";
         tpt::PumpPending();
         tpt::ExpectSequence({{reload, S, other.host, true, c.stamp, 0},
                              {reload, P, other.host, true, c.stamp, TP_RELOAD_NOW},
                              {reload, P, other.host, true, c.stamp, TP_RELOAD_NOW}},
                             c.name);
-        EXPECT_EQ(tpt::DescribeMenu(lib.searchMenu), kMenuBooksFirstDescribed);
-        EXPECT_EQ(lib.reloadWaiting, 0);
+        EXPECT_EQ(tpt::DescribeMenu(menuState.searchMenu), kMenuBooksFirstDescribed);
+        EXPECT_EQ(foundationState.reloadWaiting, 0);
 
         tpt::SpyOff(other.host);
         SendMessageA(other.host, TP_DETACH_MESSAGE, 0, 0);
         SendMessageA(bar_.host, TP_DETACH_MESSAGE, 0, 0);
-        lib.countedWindows[0] = nullptr;
-        lib.countedWindows[1] = nullptr;
+        lifecycleState.countedWindows[0] = nullptr;
+        lifecycleState.countedWindows[1] = nullptr;
         Teardown();
     }
 }

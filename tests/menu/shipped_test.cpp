@@ -167,7 +167,7 @@ class Shipped : public MenuTest {
         main_ = dir_ + "tpmain.ini";
         menu_ = Build();
         ASSERT_NE(menu_, nullptr);
-        Collect(lib.mainMenuList, &menuRecords_);
+        Collect(configState.mainMenuList, &menuRecords_);
     }
     std::string main_;
     HMENU menu_ = nullptr;
@@ -186,9 +186,9 @@ TEST_F(Shipped, TheCheckValueIsAccepted)
     ASSERT_GT(count, 0);
     int check = atoi(Profile(main_, "TPCheck", "ver").c_str());
     EXPECT_TRUE(CheckPrefsSum(check, prefs.data(), count)) << "ver=" << check;
-    EXPECT_EQ(lib.productName, Profile(main_, "TarnpointPrefs", "ProductName"));
-    ASSERT_STRNE(lib.DefaultURL, "");
-    EXPECT_EQ(lib.DefaultURL, Profile(main_, "TarnpointPrefs", "DefaultURL"));
+    EXPECT_EQ(configState.productName, Profile(main_, "TarnpointPrefs", "ProductName"));
+    ASSERT_STRNE(configState.DefaultURL, "");
+    EXPECT_EQ(configState.DefaultURL, Profile(main_, "TarnpointPrefs", "DefaultURL"));
 }
 
 /* Every entry of every section becomes a numbered record of a recognised
@@ -222,7 +222,7 @@ TEST_F(Shipped, EveryEntryIsRecognised)
     }
 
     std::vector<MenuItem *> collections;
-    Collect(lib.collectionsList, &collections);
+    Collect(configState.collectionsList, &collections);
     EXPECT_EQ(collections.size(), SectionEntries(main_, "TPCollections").size());
     for (MenuItem *item : collections) {
         EXPECT_TRUE(IsSearch(item)) << item->label;
@@ -239,7 +239,7 @@ TEST_F(Shipped, EveryEntryIsRecognised)
     }
     EXPECT_EQ(added, SectionEntries(dir_ + "tp.ini", "TPAddMenuItems").size());
 
-    MenuItem *place = SavedSearchPlace(lib.mainMenuList);
+    MenuItem *place = SavedSearchPlace(configState.mainMenuList);
     ASSERT_NE(place, nullptr);
     size_t saved = 0;
     for (MenuItem *item = place->next; item; item = item->next, saved++) {
@@ -257,10 +257,10 @@ TEST_F(Shipped, EveryEntryIsRecognised)
  * encoded query goes, or has the suffix that follows it. */
 TEST_F(Shipped, EveryAddressIsAWebAddressOfARealService)
 {
-    EXPECT_EQ(WebScheme(lib.DefaultURL), "http") << lib.DefaultURL;
-    EXPECT_EQ(lib.defaultType, KIND_OT_GOTO);
+    EXPECT_EQ(WebScheme(configState.DefaultURL), "http") << configState.DefaultURL;
+    EXPECT_EQ(configState.defaultType, KIND_OT_GOTO);
     std::vector<MenuItem *> all = menuRecords_;
-    Collect(lib.collectionsList, &all);
+    Collect(configState.collectionsList, &all);
     for (MenuItem *item : menuRecords_)
         if (item->kind == KIND_ADD_MENU_ITEMS)
             for (MenuItem *link = item->children; link; link = link->next)
@@ -306,8 +306,8 @@ TEST_F(Shipped, ServicesAreGroupedByTheBrowsersTheyFit)
     EXPECT_NE(std::find(groupSchemes.begin(), groupSchemes.end(), "http"), groupSchemes.end());
     EXPECT_NE(std::find(groupSchemes.begin(), groupSchemes.end(), "https"),
               groupSchemes.end());
-    ASSERT_NE(lib.currentSearch, nullptr);
-    EXPECT_EQ(WebScheme(lib.currentSearch->url), "http") << lib.currentSearch->label;
+    ASSERT_NE(menuState.currentSearch, nullptr);
+    EXPECT_EQ(WebScheme(menuState.currentSearch->url), "http") << menuState.currentSearch->label;
 }
 
 /* Every search service says after its suffix which encoding it reads (the
@@ -336,7 +336,7 @@ TEST_F(Shipped, EverySearchServiceNamesItsQueryEncoding)
         }
     }
     std::vector<MenuItem *> services;
-    Collect(lib.collectionsList, &services);
+    Collect(configState.collectionsList, &services);
     for (MenuItem *item : menuRecords_)
         services.push_back(item);
     int checked = 0;
@@ -366,7 +366,7 @@ TEST_F(Shipped, ThisPageAndTypedHttpsGoThroughFrogFindsReader)
 {
     const std::string reader = "http://frogfind.com/read.php?a=";
     EXPECT_EQ(Profile(main_, "TarnpointPrefs", "HttpsReader"), reader);
-    EXPECT_EQ(lib.httpsReader, reader);
+    EXPECT_EQ(configState.httpsReader, reader);
     std::vector<MenuItem *> pages = PageServices(menuRecords_);
     ASSERT_EQ(pages.size(), 1u);
     MenuItem *page = pages[0];
@@ -406,17 +406,22 @@ TEST_F(Shipped, MenuServicesHaveKeywordsOfTheirOwn)
         SCOPED_TRACE(item->label);
         ASSERT_TRUE(IsShortcutWord(item->keyword));
         EXPECT_LE(strlen(item->keyword), 4u) << "short enough to type before a question";
-        EXPECT_EQ(FindKeywordService(item->keyword, nullptr), item) << "taken twice";
+        EXPECT_EQ(FindKeywordService(configState.mainMenuList, configState.collectionsList,
+                                     item->keyword, nullptr),
+                  item)
+            << "taken twice";
         char text[TP_TEXT_SIZE + TP_KEYWORD_SIZE] = "";
         GetMenuStringA(item->ownerMenu, item->commandId, text, sizeof text, MF_BYCOMMAND);
         EXPECT_EQ(std::string(text), std::string(item->label) + "\t" + item->keyword);
         keywords.push_back(item->keyword);
     }
     EXPECT_GE(keywords.size(), 4u);
-    MenuItem *wiki = FindKeywordService("w", nullptr);
+    MenuItem *wiki =
+        FindKeywordService(configState.mainMenuList, configState.collectionsList, "w", nullptr);
     ASSERT_NE(wiki, nullptr);
     EXPECT_EQ(std::string(wiki->url), "https://en.wikipedia.org/w/index.php?search=");
-    MenuItem *frogFind = FindKeywordService("FF", nullptr);
+    MenuItem *frogFind =
+        FindKeywordService(configState.mainMenuList, configState.collectionsList, "FF", nullptr);
     ASSERT_NE(frogFind, nullptr);
     EXPECT_EQ(std::string(frogFind->url), "http://frogfind.com/?q=");
 }

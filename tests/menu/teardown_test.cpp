@@ -16,8 +16,8 @@ static void CollectIds(MenuItem *item, std::map<std::string, int> *ids)
 static std::map<std::string, int> AllIds()
 {
     std::map<std::string, int> ids;
-    CollectIds(lib.mainMenuList, &ids);
-    CollectIds(lib.collectionsList, &ids);
+    CollectIds(configState.mainMenuList, &ids);
+    CollectIds(configState.collectionsList, &ids);
     return ids;
 }
 
@@ -49,20 +49,20 @@ TEST_F(MenuTest, ARebuildFromUnchangedFilesGivesTheSameIds)
     std::vector<HMENU> popups = mt::Popups(first);
     ASSERT_EQ(popups.size(), 3u);
     Teardown();
-    EXPECT_EQ(lib.commandIdCounter, 0);
-    EXPECT_EQ(lib.mainMenuList, nullptr);
-    EXPECT_EQ(lib.collectionsList, nullptr);
-    EXPECT_EQ(lib.savedSearchAnchor, nullptr);
-    EXPECT_EQ(lib.savedSearchMenu, nullptr);
+    EXPECT_EQ(configState.commandIdCounter, 0);
+    EXPECT_EQ(configState.mainMenuList, nullptr);
+    EXPECT_EQ(configState.collectionsList, nullptr);
+    EXPECT_EQ(menuState.savedSearchAnchor, nullptr);
+    EXPECT_EQ(menuState.savedSearchMenu, nullptr);
     for (HMENU popup : popups)
         EXPECT_FALSE(IsMenu(popup)) << popup;
-    for (MenuItem *slot : lib.commandTable)
+    for (MenuItem *slot : configState.commandTable)
         EXPECT_EQ(slot, nullptr);
 
     HMENU second = Build();
     EXPECT_EQ(AllIds(), before);
-    EXPECT_EQ(lib.savedSearchAnchor, mt::Item("Create Search..."));
-    EXPECT_EQ(lib.savedSearchMenu, second);
+    EXPECT_EQ(menuState.savedSearchAnchor, mt::Item("Create Search..."));
+    EXPECT_EQ(menuState.savedSearchMenu, second);
     EXPECT_EQ(tpt::DescribeMenu(second), "Web search 7551 | Links > [Home 7553 | Deeper > "
                                     "[Deep link 7555]] | Added 7561 | -7556 | "
                                     "Create Search... 7557 | Mine 7562");
@@ -133,10 +133,10 @@ TEST_F(MenuTest, FreeItemListEmptiesTheHead)
     WriteMain("", kMenu);
     LoadSettings();
     HMENU unrelated = CreatePopupMenu();
-    FreeItemList(&lib.collectionsList);
-    EXPECT_EQ(lib.collectionsList, nullptr);
-    EXPECT_EQ(lib.commandTable[7559 - TP_FIRST_COMMAND_ID], nullptr);
-    EXPECT_NE(lib.commandTable[0], nullptr);
+    FreeItemList(&configState.collectionsList);
+    EXPECT_EQ(configState.collectionsList, nullptr);
+    EXPECT_EQ(configState.commandTable[7559 - TP_FIRST_COMMAND_ID], nullptr);
+    EXPECT_NE(configState.commandTable[0], nullptr);
     EXPECT_TRUE(IsMenu(unrelated));
     DestroyMenu(unrelated);
 }
@@ -161,7 +161,7 @@ TEST_F(MenuTest, PurgingTwoAdjacentRemovedSearchesKeepsTheChain)
     mt::Item("E")->kind = REMOVED_SEARCH;
     PurgeRemovedSearches();
     EXPECT_EQ(mt::Chain(), (std::vector<std::string>{"103:A", "103:D"}));
-    MenuItem *here = lib.savedSearchAnchor->next;
+    MenuItem *here = menuState.savedSearchAnchor->next;
     ASSERT_EQ(here->kind, KIND_SAVED_HERE);
     MenuItem *a = here->next;
     ASSERT_NE(a, nullptr);
@@ -171,8 +171,8 @@ TEST_F(MenuTest, PurgingTwoAdjacentRemovedSearchesKeepsTheChain)
     EXPECT_EQ(d->prev, a);
     EXPECT_EQ(d->next, nullptr);
     for (int id : {idB, idC, idE})
-        EXPECT_EQ(lib.commandTable[id - TP_FIRST_COMMAND_ID], nullptr) << id;
+        EXPECT_EQ(configState.commandTable[id - TP_FIRST_COMMAND_ID], nullptr) << id;
     /* Nothing else of the chain went, and the ids are not handed out again. */
-    EXPECT_EQ(lib.commandTable[a->commandId - TP_FIRST_COMMAND_ID], a);
-    EXPECT_EQ(lib.commandIdCounter, idE - TP_FIRST_COMMAND_ID + 1);
+    EXPECT_EQ(configState.commandTable[a->commandId - TP_FIRST_COMMAND_ID], a);
+    EXPECT_EQ(configState.commandIdCounter, idE - TP_FIRST_COMMAND_ID + 1);
 }

@@ -114,8 +114,8 @@ std::string SettingsWindow::AddOnMenu()
 {
     FreeDocument();
     tpt::ResetLibraryState();
-    lib.searchMenu = CreateSearchMenu();
-    return tpt::DescribeMenu(lib.searchMenu, tpt::MENU_LABELS);
+    menuState.searchMenu = CreateSearchMenu();
+    return tpt::DescribeMenu(menuState.searchMenu, tpt::MENU_LABELS);
 }
 
 void FillEntry(HWND dialog, const EntryFields &fields)

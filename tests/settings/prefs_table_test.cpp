@@ -41,35 +41,35 @@ std::string AddOnValue(int pref)
 {
     switch (pref) {
     case PREF_PRODUCT:
-        return lib.productName;
+        return configState.productName;
     case PREF_SAVED_SECTION:
-        return lib.savedSearchesSection;
+        return configState.savedSearches.section;
     case PREF_ADD_ITEMS_SECTION:
-        return lib.addMenuItemsSection;
+        return configState.addMenuItemsSection;
     case PREF_APPEND_SECTION:
-        return lib.appendServiceSection;
+        return configState.appendServiceSection;
     case PREF_LOGO:
-        return lib.logoResourceName;
+        return configState.logoResourceName;
     case PREF_DEFAULT_URL:
-        return lib.DefaultURL;
+        return configState.DefaultURL;
     case PREF_HTTPS_READER:
-        return lib.httpsReader;
+        return configState.httpsReader;
     case PREF_RECENT_LIMIT:
-        return std::to_string(lib.recentLimit);
+        return std::to_string(configState.recentLimit);
     case PREF_BUTTON_WIDTH:
-        return std::to_string(lib.ButtonWidth);
+        return std::to_string(configState.ButtonWidth);
     case PREF_DEFAULT_TYPE:
-        return lib.defaultType == KIND_KV_GOTO ? "KV_GOTO_URL" : "OT_GOTO_URL";
+        return configState.defaultType == KIND_KV_GOTO ? "KV_GOTO_URL" : "OT_GOTO_URL";
     case PREF_SAVED_FILE: {
-        std::string path = lib.savedSearchesPath;
+        std::string path = configState.savedSearches.path;
         return path.substr(path.rfind('\\') + 1);
     }
     case PREF_IE_SVX:
     case PREF_NS_SVX: {
         /* The tail of the family the library state stands for ends the
          * append string; the other family's tail is not read. */
-        std::string append = lib.appendString;
-        if (FamilyOfKind(lib.browserKind)->tailPref != pref)
+        std::string append = configState.appendString;
+        if (FamilyOfKind(foundationState.browserKind)->tailPref != pref)
             return "";
         return append.substr(append.find("&svx="));
     }
@@ -141,8 +141,9 @@ TEST_F(SettingsWindow, EachDefaultIsWhatBothProgramsRead)
         EXPECT_EQ(AddOnValue(pref), kPreferences[pref].defaultText);
     }
     /* The append string starts with the append service's default. */
-    EXPECT_EQ(std::string(lib.appendString).find(kPreferences[PREF_APPEND_STRING].defaultText),
-              0u);
+    EXPECT_EQ(
+        std::string(configState.appendString).find(kPreferences[PREF_APPEND_STRING].defaultText),
+        0u);
 }
 
 /* The table above covers the page: every edit field of the Preferences page
@@ -241,7 +242,8 @@ TEST_F(SettingsWindow, TheCheckValueCoversTheCountedRows)
     count = ReadPrefsSection(path.c_str(), section);
     EXPECT_EQ(PrefsCheckNeeded(section, count), tpt::PrefsCheckValue(prefs));
     EXPECT_EQ(AddOnMenu(), "Web search");
-    EXPECT_EQ(std::string(lib.appendString).find("&sv=Own&svx="), 0u) << lib.appendString;
+    EXPECT_EQ(std::string(configState.appendString).find("&sv=Own&svx="), 0u)
+        << configState.appendString;
 }
 
 /* Every preference the window edits is saved, accepted by the add-on under

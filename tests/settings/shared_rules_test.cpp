@@ -80,7 +80,7 @@ TEST_F(SettingsWindow, RememberedChoiceStoredAsTextFollowsItsService)
     EXPECT_EQ(saveSetting, 1);
     EXPECT_EQ(collection, 7553);
     AddOnMenu();
-    MenuItem *item = FindMenuItem(collection, lib.mainMenuList);
+    MenuItem *item = FindMenuItem(collection, configState.mainMenuList);
     ASSERT_NE(item, nullptr);
     EXPECT_STREQ(item->label, "News search");
 }
@@ -103,13 +103,13 @@ TEST_F(SettingsWindow, SavedSearchesPathTooLongIsReadByNeither)
                             "[TPCollections]\r\n"
                             "1=KV_SEARCH_URL,Web,http://web.example/?q=,\r\n";
     ASSERT_NO_FATAL_FAILURE(Open(prefs, sections));
-    EXPECT_STREQ(lib.savedSearchesPath, "");
-    ASSERT_NE(lib.savedSearchAnchor, nullptr);
-    EXPECT_EQ(lib.savedSearchAnchor->next, nullptr) << lib.savedSearchAnchor->next->label;
+    EXPECT_STREQ(doc.savedSearches.path, "");
+    ASSERT_NE(doc.savedSearchAnchor, nullptr);
+    EXPECT_EQ(doc.savedSearchAnchor->next, nullptr) << doc.savedSearchAnchor->next->label;
     EXPECT_EQ(SendDlgItemMessageA(Page(IDC_SAVED_LIST), IDC_SAVED_LIST, LB_GETCOUNT, 0, 0), 0);
     /* The add-on reads no saved search either. */
     std::string menu = AddOnMenu();
-    EXPECT_STREQ(lib.savedSearchesPath, "");
+    EXPECT_STREQ(configState.savedSearches.path, "");
     EXPECT_EQ(menu.find("Wrong file"), std::string::npos) << menu;
     DeleteFileA(cut.c_str());
 }
@@ -152,7 +152,7 @@ TEST_F(SettingsWindow, PreferenceWriteKeepsEveryOtherLine)
     }
     EXPECT_EQ(changed, 2);
     AddOnMenu();
-    EXPECT_EQ(lib.ButtonWidth, 95);
+    EXPECT_EQ(configState.ButtonWidth, 95);
 }
 
 /* A preference the file did not hold is added to its section, after the
@@ -172,7 +172,7 @@ TEST_F(SettingsWindow, NewPreferenceGoesIntoItsSection)
     EXPECT_EQ(after.substr(after.find("ProductName=Shared Rules\r\n")),
               "ProductName=Shared Rules\r\nButtonWidth=88\r\n" + before.substr(tail));
     AddOnMenu();
-    EXPECT_EQ(lib.ButtonWidth, 88);
+    EXPECT_EQ(configState.ButtonWidth, 88);
 }
 
 } // namespace

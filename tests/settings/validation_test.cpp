@@ -180,7 +180,7 @@ TEST_F(SettingsWindow, PreferenceMessagesStopTheSave)
     EXPECT_EQ(Status().compare(0, 6, "Saved."), 0) << Status();
     EXPECT_EQ(tpt::DialogItemText(page, IDC_DEFAULT_URL + IDC_MESSAGE_OFFSET), "");
     AddOnMenu();
-    EXPECT_STREQ(lib.logoResourceName, "TP_LOGO_GREEN");
+    EXPECT_STREQ(configState.logoResourceName, "TP_LOGO_GREEN");
 }
 
 /* A saved search that the add-on could not search with is refused beside

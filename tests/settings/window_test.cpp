@@ -90,7 +90,7 @@ TEST_F(SettingsWindow, RememberedChoiceFollowsItsService)
     EXPECT_EQ(stored, 7553u);
     /* The add-on's own numbering agrees. */
     AddOnMenu();
-    MenuItem *item = FindMenuItem((int)stored, lib.mainMenuList);
+    MenuItem *item = FindMenuItem((int)stored, configState.mainMenuList);
     ASSERT_NE(item, nullptr);
     EXPECT_STREQ(item->label, "News search");
 }
@@ -179,9 +179,9 @@ TEST_F(SettingsWindow, AddedCollectionGoesToItsSectionOnly)
                                 "2=OT_SEARCH_URL,News search,"))
         << after;
     EXPECT_EQ(AddOnMenu(), kMenuAsLoaded);
-    ASSERT_NE(lib.collectionsList, nullptr);
-    ASSERT_NE(lib.collectionsList->next, nullptr);
-    EXPECT_STREQ(lib.collectionsList->next->label, "Books");
+    ASSERT_NE(configState.collectionsList, nullptr);
+    ASSERT_NE(configState.collectionsList->next, nullptr);
+    EXPECT_STREQ(configState.collectionsList->next->label, "Books");
 }
 
 /* Preferences changed on their page are stored with the check value that
@@ -200,9 +200,9 @@ TEST_F(SettingsWindow, PreferencesAreStoredWithTheirCheckValue)
     EXPECT_TRUE(registry_->GetDword("SaveSetting", &saveSetting));
     EXPECT_EQ(saveSetting, 1u);
     EXPECT_EQ(AddOnMenu(), kMenuAsLoaded);
-    EXPECT_EQ(lib.ButtonWidth, 95);
-    EXPECT_STREQ(lib.productName, "Renamed Edition");
-    EXPECT_EQ(lib.defaultType, KIND_OT_GOTO);
+    EXPECT_EQ(configState.ButtonWidth, 95);
+    EXPECT_STREQ(configState.productName, "Renamed Edition");
+    EXPECT_EQ(configState.defaultType, KIND_OT_GOTO);
     EXPECT_TRUE(Contains(MainFile(), kUnknownKept));
 }
 
@@ -396,7 +396,7 @@ TEST_F(SettingsWindow, QueryEncodingIsShownSetAndReadBack)
 
     AddOnMenu();
     std::vector<std::pair<std::string, int>> read;
-    for (MenuItem *item = lib.mainMenuList; item; item = item->next)
+    for (MenuItem *item = configState.mainMenuList; item; item = item->next)
         if (item->kind == KIND_KV_SEARCH || item->kind == KIND_OT_SEARCH)
             read.push_back({item->label, item->queryEncoding});
     std::vector<std::pair<std::string, int>> expected = {{"Web search", TP_QUERY_ANSI},
@@ -440,13 +440,13 @@ TEST_F(SettingsWindow, PageServiceIsAddedWrittenAndReadBack)
 
     EXPECT_EQ(AddOnMenu(), "Web search | News search | This page | - | Links > [Home] | "
                            "About... | Create Search...");
-    MenuItem *page = lib.mainMenuList->next->next;
+    MenuItem *page = configState.mainMenuList->next->next;
     ASSERT_EQ(page->kind, KIND_PAGE_SERVICE);
     EXPECT_STREQ(page->url, "http://reader.example/read?a=");
     EXPECT_STREQ(page->suffix, "");
     EXPECT_EQ(page->queryEncoding, TP_QUERY_ANSI);
-    ASSERT_NE(lib.currentSearch, nullptr);
-    EXPECT_STREQ(lib.currentSearch->label, "Web search");
+    ASSERT_NE(menuState.currentSearch, nullptr);
+    EXPECT_STREQ(menuState.currentSearch->label, "Web search");
 }
 
 /* A keyword is shown, set and written after the encoding word; one that
@@ -511,9 +511,10 @@ TEST_F(SettingsWindow, KeywordsAreSetWarnedOfAndReadBack)
 
     AddOnMenu();
     char text[TP_TEXT_SIZE] = "";
-    GetMenuStringA(lib.searchMenu, 0, text, sizeof text, MF_BYPOSITION);
+    GetMenuStringA(menuState.searchMenu, 0, text, sizeof text, MF_BYPOSITION);
     EXPECT_STREQ(text, "Web search\tweb");
-    MenuItem *news = FindKeywordService("news", nullptr);
+    MenuItem *news =
+        FindKeywordService(configState.mainMenuList, configState.collectionsList, "news", nullptr);
     ASSERT_NE(news, nullptr);
     EXPECT_STREQ(news->label, "News search") << "the first of two wins";
 }
@@ -523,7 +524,7 @@ TEST_F(SettingsWindow, KeywordsAreSetWarnedOfAndReadBack)
 TEST_F(SettingsWindow, ClearRecentSearchesEmptiesTheListAtOnce)
 {
     ASSERT_NO_FATAL_FAILURE(Open(kPrefs, kSections));
-    lib.recentLimit = 20;
+    configState.recentLimit = 20;
     RememberSearch("private matter");
     char list[TP_RECENT_BYTES + 2];
     ASSERT_EQ(ReadRecentSearches(list), 1);

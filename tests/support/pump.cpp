@@ -11,15 +11,24 @@ void ResetLibraryState()
 {
     /* A key watch left by one test would see the next test's messages, and
      * its tooltip would stay among the next test's windows. */
-    for (BrowserThread &thread : lib.threads) {
+    for (BrowserThread &thread : foundationState.threads) {
         if (thread.keyHook)
             UnhookWindowsHookEx(thread.keyHook);
         if (thread.tooltip && IsWindow(thread.tooltip))
             DestroyWindow(thread.tooltip);
     }
-    lib = kInitialLibraryState;
+    ZeroLibraryState();
     /* As every process holds them from its first settings load on. */
     ApplyDefaultSettings();
+}
+
+void ZeroLibraryState()
+{
+    foundationState = kInitialFoundationState;
+    configState = kInitialConfigState;
+    menuState = kInitialMenuState;
+    toolbarState = kInitialToolbarState;
+    lifecycleState = kInitialLifecycleState;
 }
 
 bool PumpUntil(const std::function<bool()> &pred, DWORD timeoutMs)

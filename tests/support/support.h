@@ -19,6 +19,9 @@ namespace tpt {
  * defaults that the first settings load gives. Records and menus that a
  * test made are its own to release first. */
 void ResetLibraryState();
+/* Every layer's record at its load-time values (all zero), nothing else
+ * done. */
+void ZeroLibraryState();
 
 /* Dispatches this thread's messages until pred is true or timeoutMs passes;
  * returns pred's last answer. Every wait in a test goes through here. */

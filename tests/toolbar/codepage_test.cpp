@@ -76,8 +76,8 @@ class CodePage : public tbt::ToolbarTest {
     {
         tbt::Toolbar bar = Dialog();
         Attach(&bar);
-        lib.currentSearch = Search(KIND_OT_SEARCH, kPrefix, kSuffix);
-        lib.currentSearch->queryEncoding = encoding;
+        menuState.currentSearch = Search(KIND_OT_SEARCH, kPrefix, kSuffix);
+        menuState.currentSearch->queryEncoding = encoding;
         SetWindowTextA(bar.query, typed.c_str());
         char kept[TP_TEXT_SIZE * 2] = "";
         GetWindowTextA(bar.query, kept, sizeof kept);
@@ -359,8 +359,8 @@ TEST_F(CodePage, AKeywordsQuestionIsEncodedForItsService)
     MenuItem *wiki = Search(KIND_OT_SEARCH, "http://wiki.example/?s=", "");
     TextCopy(wiki->keyword, "w", TP_KEYWORD_SIZE);
     current->next = wiki;
-    lib.mainMenuList = current;
-    lib.currentSearch = current;
+    configState.mainMenuList = current;
+    menuState.currentSearch = current;
     struct Case {
         std::string typed;
         std::string sent;
@@ -379,9 +379,9 @@ TEST_F(CodePage, AKeywordsQuestionIsEncodedForItsService)
         SubmitQuery(bar.host, nullptr);
         tpt::PumpPending();
         EXPECT_EQ(tpt::WindowText(bar.edit), c.sent) << c.typed.substr(0, 12);
-        EXPECT_EQ(lib.currentSearch, current);
+        EXPECT_EQ(menuState.currentSearch, current);
     }
-    lib.mainMenuList = nullptr;
+    configState.mainMenuList = nullptr;
 }
 
 /* A recent search is stored cut between whole characters, and comes back
@@ -391,10 +391,10 @@ TEST_F(CodePage, RecentSearchesKeepDoubleByteCharactersWhole)
     if (GetACP() != 932)
         GTEST_SKIP() << "needs a double-byte code page: the toolbar.cp932 entry runs it";
     tpt::RegistrySandbox registry;
-    lib.recentLimit = 20;
+    configState.recentLimit = 20;
     tbt::Toolbar bar = Dialog();
     Attach(&bar);
-    lib.currentSearch = Search(KIND_OT_SEARCH, kPrefix, kSuffix);
+    menuState.currentSearch = Search(KIND_OT_SEARCH, kPrefix, kSuffix);
     const std::string nihon = "\x93\xFA\x96\x7B";
     struct Case {
         std::string searched;

@@ -78,10 +78,10 @@ TEST_F(Controls, CreatedWithTheirIdsClassesAndStyles)
     ASSERT_NE(hostInstance, GetModuleHandleA(nullptr));
     for (int newShell : {0, 1}) {
         tpt::ResetLibraryState();
-        lib.newShellFlag = newShell;
+        foundationState.newShellFlag = newShell;
         if (!bitmap_)
             bitmap_ = CreateBitmap(60, 12, 1, 1, nullptr);
-        lib.logoBitmap = bitmap_;
+        toolbarState.logoBitmap = bitmap_;
         tbt::Toolbar bar = Dialog();
         SetWindowLongPtrA(bar.host, GWLP_HINSTANCE, (LONG_PTR)hostInstance);
         CreateSearchControls(bar.host);
@@ -186,7 +186,7 @@ TEST_F(Controls, TooltipOutlivesAFrameAndGoesWithTheThreadsLastButton)
     EXPECT_FALSE(IsWindow(tooltip));
     EXPECT_EQ(ThreadTooltip(), nullptr);
     EXPECT_TRUE(TooltipsOfThread().empty());
-    for (const BrowserThread &thread : lib.threads)
+    for (const BrowserThread &thread : foundationState.threads)
         EXPECT_EQ(thread.threadId, 0u) << "the thread's record is given up";
 }
 
@@ -319,15 +319,15 @@ TEST_F(Controls, MouseMessagesAreRelayedToTheTooltip)
      * record is taken by other threads, and none is left for a new one. */
     SetWindowLongPtrA(ThreadTooltip(), GWLP_WNDPROC, (LONG_PTR)tooltipProc);
     DestroyWindow(ThreadTooltip());
-    LibraryState saved = lib;
+    FoundationState saved = foundationState;
     for (size_t i = 0; i < TP_BROWSER_THREADS; i++) {
-        lib.threads[i].threadId = GetCurrentThreadId() + 1000 + (DWORD)i;
-        lib.threads[i].tooltip = nullptr;
-        lib.threads[i].keyHook = nullptr;
+        foundationState.threads[i].threadId = GetCurrentThreadId() + 1000 + (DWORD)i;
+        foundationState.threads[i].tooltip = nullptr;
+        foundationState.threads[i].keyHook = nullptr;
     }
     for (UINT m : messages)
         SendMessageA(bar.button, m, 0, 0);
-    lib = saved;
+    foundationState = saved;
     EXPECT_EQ(relayed.size(), 3u);
     tpt::ExpectSequence({{WM_MOUSEMOVE, tpt::SENT, bar.button, false, 0, 0},
                          {WM_LBUTTONUP, tpt::SENT, bar.button, false, 0, 0},
@@ -396,7 +396,7 @@ TEST_F(Controls, LeftPressSubmitsAndIsNotPassedOn)
 {
     tbt::Toolbar bar = Dialog();
     Attach(&bar);
-    TextCopy(lib.DefaultURL, "http://home.example/", TP_TEXT_SIZE);
+    TextCopy(configState.DefaultURL, "http://home.example/", TP_TEXT_SIZE);
     SpyBeneath(bar.button, SearchButtonProc, {WM_LBUTTONDOWN, WM_LBUTTONDBLCLK});
     EXPECT_EQ(SendMessageA(bar.button, WM_LBUTTONDOWN, MK_LBUTTON, 0), 0);
     tpt::PumpPending();
@@ -413,7 +413,7 @@ TEST_F(Controls, RightPressWithoutSearchMenuIsPassedOn)
     tbt::Toolbar bar = Dialog();
     Attach(&bar);
     SpyBeneath(bar.button, SearchButtonProc, {WM_RBUTTONDOWN});
-    ASSERT_EQ(lib.searchMenu, nullptr);
+    ASSERT_EQ(menuState.searchMenu, nullptr);
     SendMessageA(bar.button, WM_RBUTTONDOWN, MK_RBUTTON, 0);
     tpt::ExpectSequence({{WM_RBUTTONDOWN, tpt::SENT, bar.button, true, MK_RBUTTON, 0}},
                         "no search menu");
@@ -426,7 +426,7 @@ TEST_F(Controls, RightPressOpensTheSearchMenuBelowTheButton)
     Attach(&bar);
     menu_ = CreatePopupMenu();
     AppendMenuA(menu_, MF_STRING, TP_FIRST_COMMAND_ID + 3, "A search service");
-    lib.searchMenu = menu_;
+    menuState.searchMenu = menu_;
     SetFocus(bar.button);
 
     tpt::MenuSeen menu = tpt::WatchMenu(
@@ -455,7 +455,7 @@ TEST_F(Controls, EnterSubmitsOnceAtKeyUpAndTheCarriageReturnIsSwallowed)
     tpt::SpyOn(bar.edit, {WM_KEYDOWN});
     Attach(&bar);
     SpyBeneath(bar.query, QueryBoxProc, {WM_KEYDOWN, WM_CHAR, WM_KEYUP});
-    lib.currentSearch = Search(KIND_OT_SEARCH, "http://s.example/?q=", "");
+    menuState.currentSearch = Search(KIND_OT_SEARCH, "http://s.example/?q=", "");
     SetWindowTextA(bar.query, "tarn");
     tpt::PumpPending();
     tpt::SpyClear();
@@ -532,7 +532,7 @@ TEST_F(Controls, AddressBoxAsksForLayoutWhenResized)
                         "relayout enabled");
 
     tpt::SpyClear();
-    lib.relayoutHeld = 1;
+    toolbarState.relayoutHeld = 1;
     SetWindowPos(bar.address, nullptr, 0, 0, 200, 24, SWP_NOMOVE | SWP_NOZORDER);
     tpt::PumpPending();
     tpt::ExpectSequence({{WM_SIZE, tpt::SENT, bar.address, false, 0, 0}}, "relayout held");

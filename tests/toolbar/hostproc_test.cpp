@@ -41,7 +41,7 @@ class HostProc : public tbt::ToolbarTest {
     {
         if (HIWORD(GetQueueStatus(QS_ALLINPUT)) != 0)
             return false;
-        for (const LayoutMemo &memo : lib.layoutMemos)
+        for (const LayoutMemo &memo : toolbarState.layoutMemos)
             if (memo.host && memo.queued)
                 return false;
         return true;
@@ -140,9 +140,9 @@ TEST_F(HostProc, MessageTable)
             Spied({WM_SIZE, WM_KEYDOWN, WM_COMMAND, kRelayout, WM_USER + 5, TP_DETACH_MESSAGE});
         MenuItem *goToItem = Search(KIND_OT_GOTO, "http://goto.example/", "");
         MenuItem *separatorItem = Search(KIND_SEPARATOR, "", "");
-        lib.commandTable[goTo - TP_FIRST_COMMAND_ID] = goToItem;
-        lib.commandTable[separator - TP_FIRST_COMMAND_ID] = separatorItem;
-        TextCopy(lib.DefaultURL, "http://home.example/", TP_TEXT_SIZE);
+        configState.commandTable[goTo - TP_FIRST_COMMAND_ID] = goToItem;
+        configState.commandTable[separator - TP_FIRST_COMMAND_ID] = separatorItem;
+        TextCopy(configState.DefaultURL, "http://home.example/", TP_TEXT_SIZE);
         QuietlyDisable(bar.button);
         ASSERT_FALSE(IsWindowEnabled(bar.button));
 
@@ -153,9 +153,9 @@ TEST_F(HostProc, MessageTable)
             EXPECT_EQ(result, c.result);
         }
         EXPECT_TRUE(IsWindowEnabled(bar.button)) << "the search button is enabled";
-        EXPECT_EQ(lib.relayoutHeld, 0);
+        EXPECT_EQ(toolbarState.relayoutHeld, 0);
         for (int i = 0; i < TP_COMMAND_TABLE_SIZE; i++)
-            lib.commandTable[i] = nullptr;
+            configState.commandTable[i] = nullptr;
     }
 }
 
@@ -218,8 +218,8 @@ TEST_F(HostProc, WithoutARememberedLayoutEveryPaintAsks)
     tbt::Toolbar bar = Dialog();
     tpt::SpyOn(bar.host, {WM_PAINT, kRelayout});
     for (int i = 0; i < TP_LAYOUT_MEMOS; i++) {
-        lib.layoutMemos[i].host = others[i];
-        lib.layoutMemos[i].queued = 0;
+        toolbarState.layoutMemos[i].host = others[i];
+        toolbarState.layoutMemos[i].queued = 0;
     }
     Attach(&bar);
     Settle();
@@ -229,7 +229,7 @@ TEST_F(HostProc, WithoutARememberedLayoutEveryPaintAsks)
 
     DestroyWindow(others[3]);
     SendMessageA(bar.host, kRelayout, 0, 0);
-    EXPECT_EQ(lib.layoutMemos[3].host, bar.host) << "the slot of a host that went";
+    EXPECT_EQ(toolbarState.layoutMemos[3].host, bar.host) << "the slot of a host that went";
     Settle();
     InvalidateRect(bar.host, nullptr, TRUE);
     tpt::PumpPending();
@@ -374,7 +374,7 @@ WNDPROC addressOwn;
 LRESULT CALLBACK NoteAddressSize(HWND w, UINT m, WPARAM wp, LPARAM lp)
 {
     if (m == WM_SIZE)
-        addressSizes.push_back({LOWORD(lp), !lib.relayoutHeld});
+        addressSizes.push_back({LOWORD(lp), !toolbarState.relayoutHeld});
     return CallWindowProcA(addressOwn, w, m, wp, lp);
 }
 } // namespace
@@ -411,7 +411,7 @@ TEST_F(HostProc, IdleToolbarStopsLayingOut)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        lib.newShellFlag = c.newShell;
+        foundationState.newShellFlag = c.newShell;
         tbt::Toolbar bar = c.extended ? Extended(c.width) : Dialog(c.width, 0, 101);
         tpt::SpyOn(bar.host, {kRelayout});
         Attach(&bar);

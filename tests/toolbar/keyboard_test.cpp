@@ -31,7 +31,7 @@ class Keyboard : public tbt::ToolbarTest {
         Attach(&bar);
         menu_ = CreatePopupMenu();
         AppendMenuA(menu_, MF_STRING, TP_FIRST_COMMAND_ID + 3, "A search service");
-        lib.searchMenu = menu_;
+        menuState.searchMenu = menu_;
         page_ = tbt::MakeChild("TpPage", bar.frame, 0, 50, 600, 60);
         SetFocus(page_);
         return bar;
@@ -58,7 +58,7 @@ class Keyboard : public tbt::ToolbarTest {
         DestroyWindow(bar.frame);
         DestroyMenu(menu_);
         menu_ = nullptr;
-        lib.searchMenu = nullptr;
+        menuState.searchMenu = nullptr;
     }
     HMENU menu_ = nullptr;
     HWND page_ = nullptr;
@@ -143,7 +143,7 @@ TEST_F(Keyboard, MenuKeysWithoutASearchMenuGoToTheEdit)
 {
     tbt::Toolbar bar = Dialog();
     Attach(&bar);
-    ASSERT_EQ(lib.searchMenu, nullptr);
+    ASSERT_EQ(menuState.searchMenu, nullptr);
     SpyBeneath(bar.query, QueryBoxProc, {WM_KEYDOWN, WM_SYSKEYDOWN});
     std::vector<tpt::Expected> expected;
     tpt::HeldKeys shift({VK_SHIFT});

@@ -72,13 +72,13 @@ TEST_F(Layout, RightGap)
     for (const Case &c : cases) {
         HWND host = Build(c.children);
         CreateSearchControls(host);
-        lib.rightGap = -1;
+        toolbarState.rightGap = -1;
         LayoutToolbar(host);
-        EXPECT_EQ(lib.rightGap, c.gap) << "children \"" << c.children << "\"";
+        EXPECT_EQ(toolbarState.rightGap, c.gap) << "children \"" << c.children << "\"";
     }
     tbt::Toolbar ext = Extended();
     Attach(&ext);
-    EXPECT_EQ(lib.rightGap, 0) << "extended combo box";
+    EXPECT_EQ(toolbarState.rightGap, 0) << "extended combo box";
 }
 
 TEST_F(Layout, NarrowingOfTheAddressBox)
@@ -133,7 +133,7 @@ TEST_F(Layout, RepeatedLayoutsDoNotWearTheAddressBoxAway)
 
 TEST_F(Layout, PositionsWithTheNewShell)
 {
-    lib.newShellFlag = 1;
+    foundationState.newShellFlag = 1;
     tbt::Toolbar bar = Dialog();
     RECT a = tbt::Where(bar.address);
     Attach(&bar, false);
@@ -150,7 +150,7 @@ TEST_F(Layout, PositionsWithTheNewShell)
     EXPECT_TRUE(Visible(bar.button));
     EXPECT_TRUE(Visible(bar.query));
 
-    lib.ButtonWidth = 90;
+    configState.ButtonWidth = 90;
     LayoutToolbar(bar.host);
     EXPECT_EQ(tbt::WidthOf(bar.button), 90);
     EXPECT_EQ(tbt::Where(bar.query).left, a.right + 2 + 90 + 2);
@@ -196,7 +196,7 @@ TEST_F(Layout, FontIsCopiedAndTheQueryBoxFitted)
 {
     for (int newShell : {0, 1}) {
         SCOPED_TRACE(newShell ? "new shell" : "old shell");
-        lib.newShellFlag = newShell;
+        foundationState.newShellFlag = newShell;
         tbt::Toolbar bar = Dialog();
         HFONT font = tbt::TestFont(22);
         SendMessageA(bar.address, WM_SETFONT, (WPARAM)font, FALSE);
@@ -221,7 +221,7 @@ TEST_F(Layout, FontIsCopiedAndTheQueryBoxFitted)
 TEST_F(Layout, ControlsHideAtTheLimit)
 {
     /* Host width 600, right gap 34: the limit is 566; the box ends at 360. */
-    lib.newShellFlag = 1;
+    foundationState.newShellFlag = 1;
     struct Case {
         int buttonWidth;
         bool button, query;
@@ -233,7 +233,7 @@ TEST_F(Layout, ControlsHideAtTheLimit)
     };
     for (const Case &c : cases) {
         tbt::Toolbar bar = Dialog();
-        lib.ButtonWidth = c.buttonWidth;
+        configState.ButtonWidth = c.buttonWidth;
         Attach(&bar, false);
         ASSERT_EQ(tbt::Where(bar.address).right, 360);
         EXPECT_EQ(Visible(bar.button), c.button) << "ButtonWidth " << c.buttonWidth;
@@ -279,7 +279,7 @@ TEST_F(Layout, NothingToFollowMovesNothing)
     EXPECT_FALSE(Visible(button));
     EXPECT_FALSE(Visible(query));
     EXPECT_EQ(GetPropA(address, TP_DEFPROC_PROPERTY), nullptr) << "a hidden box is not taken";
-    EXPECT_EQ(lib.rightGap, 34);
+    EXPECT_EQ(toolbarState.rightGap, 34);
 }
 
 TEST_F(Layout, HostWithoutControlsOnlyTakesTheAddressBox)
@@ -289,13 +289,13 @@ TEST_F(Layout, HostWithoutControlsOnlyTakesTheAddressBox)
     LayoutToolbar(bar.host);
     EXPECT_EQ(tbt::WidthOf(bar.address), 101);
     EXPECT_EQ((WNDPROC)GetWindowLongPtrA(bar.address, GWLP_WNDPROC), AddressBoxProc);
-    EXPECT_EQ(lib.rightGap, 34);
+    EXPECT_EQ(toolbarState.rightGap, 34);
     EXPECT_EQ(GetPropA(bar.address, "KESTRAVADLL_LAYOUTWIDTH"), nullptr);
 }
 
 TEST_F(Layout, ReferenceButtonsWithoutAnAddressBox)
 {
-    lib.newShellFlag = 1;
+    foundationState.newShellFlag = 1;
     struct Case {
         const char *what;
         std::vector<RECT> buttons;
@@ -317,13 +317,13 @@ TEST_F(Layout, ReferenceButtonsWithoutAnAddressBox)
         EXPECT_EQ(s.top, c.search.top) << c.what;
         EXPECT_EQ(s.right, c.search.right) << c.what;
         EXPECT_EQ(s.bottom, c.search.bottom) << c.what;
-        EXPECT_EQ(lib.rightGap, 54);
+        EXPECT_EQ(toolbarState.rightGap, 54);
     }
 }
 
 TEST_F(Layout, AddressBoxWinsOverButtonsAndEXciteIsNeverFollowed)
 {
-    lib.newShellFlag = 1;
+    foundationState.newShellFlag = 1;
     /* A button before the box is overridden by it, one after is ignored. */
     tbt::Toolbar bar = Dialog();
     tbt::AddButton(bar.host, 400, 2, 50, 30);
@@ -341,7 +341,7 @@ TEST_F(Layout, AddressBoxWinsOverButtonsAndEXciteIsNeverFollowed)
 
 TEST_F(Layout, ExtendedHostAndTheWorkerCase)
 {
-    lib.newShellFlag = 1;
+    foundationState.newShellFlag = 1;
     for (bool worker : {false, true}) {
         SCOPED_TRACE(worker ? "worker" : "plain band");
         tbt::Toolbar bar = Extended(400, worker);
@@ -381,7 +381,7 @@ TEST_F(Layout, InnerEditIsPlacedInsideItsOwnBox)
 
 TEST_F(Layout, WindowsAreMovedInOrder)
 {
-    lib.newShellFlag = 1;
+    foundationState.newShellFlag = 1;
     tbt::Toolbar bar = Extended(400);
     tpt::SpyOn(bar.address, {WM_WINDOWPOSCHANGED});
     tpt::SpyOn(bar.edit, {WM_WINDOWPOSCHANGED});
@@ -409,7 +409,7 @@ TEST_F(Layout, WindowsInPlaceAreNotTouched)
      * even asked, so nothing is repainted. */
     const std::vector<UINT> watch = {WM_WINDOWPOSCHANGING, WM_WINDOWPOSCHANGED, WM_SHOWWINDOW};
     for (int newShell : {0, 1}) {
-        lib.newShellFlag = newShell;
+        foundationState.newShellFlag = newShell;
         for (bool extended : {false, true}) {
             tbt::Toolbar bar = extended ? Extended(400) : Dialog(250, 0, 101);
             tpt::SpyOn(bar.address, watch);

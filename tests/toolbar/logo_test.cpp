@@ -24,8 +24,8 @@ class Logo : public ::testing::Test {
     }
     void TearDown() override
     {
-        if (lib.logoBitmap)
-            DeleteObject(lib.logoBitmap);
+        if (toolbarState.logoBitmap)
+            DeleteObject(toolbarState.logoBitmap);
         tpt::ResetLibraryState();
         FreeLibrary(dll_);
     }
@@ -37,15 +37,15 @@ class Logo : public ::testing::Test {
 TEST_F(Logo, DefaultLogoKeepsThePaletteAndTakesTheButtonFace)
 {
     LoadLogoBitmap();
-    ASSERT_NE(lib.logoBitmap, nullptr);
+    ASSERT_NE(toolbarState.logoBitmap, nullptr);
     DIBSECTION dib = {};
-    ASSERT_EQ(GetObjectA(lib.logoBitmap, sizeof dib, &dib), (int)sizeof dib);
+    ASSERT_EQ(GetObjectA(toolbarState.logoBitmap, sizeof dib, &dib), (int)sizeof dib);
     EXPECT_EQ(dib.dsBm.bmWidth, 60);
     EXPECT_EQ(dib.dsBm.bmHeight, 12);
     EXPECT_EQ(dib.dsBmih.biBitCount, 4);
 
     HDC dc = CreateCompatibleDC(nullptr);
-    HGDIOBJ previous = SelectObject(dc, lib.logoBitmap);
+    HGDIOBJ previous = SelectObject(dc, toolbarState.logoBitmap);
     RGBQUAD table[16] = {};
     UINT entries = GetDIBColorTable(dc, 0, 16, table);
     SelectObject(dc, previous);
@@ -69,10 +69,10 @@ TEST_F(Logo, DefaultLogoKeepsThePaletteAndTakesTheButtonFace)
  * later load with a good name succeeds. */
 TEST_F(Logo, UnknownNameLeavesNoLogo)
 {
-    lstrcpyA(lib.logoResourceName, "NO_SUCH_LOGO");
+    lstrcpyA(configState.logoResourceName, "NO_SUCH_LOGO");
     LoadLogoBitmap();
-    EXPECT_EQ(lib.logoBitmap, nullptr);
-    lstrcpyA(lib.logoResourceName, "TP_LOGO");
+    EXPECT_EQ(toolbarState.logoBitmap, nullptr);
+    lstrcpyA(configState.logoResourceName, "TP_LOGO");
     LoadLogoBitmap();
-    EXPECT_NE(lib.logoBitmap, nullptr);
+    EXPECT_NE(toolbarState.logoBitmap, nullptr);
 }

@@ -60,7 +60,7 @@ TEST_F(Opening, AtMostOneLayoutFromAttachThroughShow)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         tpt::ResetLibraryState();
-        lib.newShellFlag = 1;
+        foundationState.newShellFlag = 1;
         tbt::Toolbar bar;
         bar.frame = HiddenFrame(c.width + 100);
         if (c.extended) {
@@ -113,7 +113,7 @@ TEST_F(Opening, AtMostOneLayoutFromAttachThroughShow)
 TEST_F(Opening, AToolbarThatShowsIsLaidOutAtTheAttach)
 {
     tpt::ResetLibraryState();
-    lib.newShellFlag = 1;
+    foundationState.newShellFlag = 1;
     tbt::Toolbar bar;
     bar.frame = Keep(tpt::MakeWindow("TpTestFrame", "Frame", WS_POPUP | WS_VISIBLE, nullptr, 0,
                                      0, 0, 500, 120));

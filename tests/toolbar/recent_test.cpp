@@ -14,11 +14,11 @@ class RecentKeys : public tbt::ToolbarTest {
     {
         ToolbarTest::SetUp();
         registry_.reset(new tpt::RegistrySandbox());
-        lib.recentLimit = 20;
-        TextCopy(lib.DefaultURL, "http://home.example/", TP_TEXT_SIZE);
+        configState.recentLimit = 20;
+        TextCopy(configState.DefaultURL, "http://home.example/", TP_TEXT_SIZE);
         bar_ = Dialog();
         Attach(&bar_);
-        lib.currentSearch = Search(KIND_OT_SEARCH, "http://s.example/?q=", "");
+        menuState.currentSearch = Search(KIND_OT_SEARCH, "http://s.example/?q=", "");
     }
     void TearDown() override
     {

@@ -13,8 +13,8 @@ class Shortcut : public tbt::ToolbarTest {
     void SetUp() override
     {
         ToolbarTest::SetUp();
-        TextCopy(lib.DefaultURL, "http://home.example/", TP_TEXT_SIZE);
-        TextCopy(lib.httpsReader, "http://reader.example/?a=", TP_TEXT_SIZE);
+        TextCopy(configState.DefaultURL, "http://home.example/", TP_TEXT_SIZE);
+        TextCopy(configState.httpsReader, "http://reader.example/?a=", TP_TEXT_SIZE);
         /* The main menu: Web (the current search), a submenu holding
          * Wikipedia, then News, which shares Wikipedia's keyword; the
          * collections: Books, and a second Wikipedia. */
@@ -28,13 +28,13 @@ class Shortcut : public tbt::ToolbarTest {
         wiki_->parent = sub;
         books_ = Service("Books", "http://books.example/?q=", "b");
         books_->next = Service("Wikipedia too", "http://wiki2.example/?s=", "w");
-        lib.mainMenuList = web_;
-        lib.collectionsList = books_;
-        lib.currentSearch = web_;
+        configState.mainMenuList = web_;
+        configState.collectionsList = books_;
+        menuState.currentSearch = web_;
     }
     void TearDown() override
     {
-        lib.mainMenuList = lib.collectionsList = nullptr;
+        configState.mainMenuList = configState.collectionsList = nullptr;
         ToolbarTest::TearDown();
     }
     MenuItem *Service(const char *label, const char *prefix, const char *keyword)
@@ -84,6 +84,6 @@ TEST_F(Shortcut, AKeywordPicksItsServiceForTheRest)
     };
     for (const Case &c : cases) {
         EXPECT_EQ(Entered(c.typed), c.sent) << c.what;
-        EXPECT_EQ(lib.currentSearch, web_) << c.what << ": the current search stays";
+        EXPECT_EQ(menuState.currentSearch, web_) << c.what << ": the current search stays";
     }
 }

@@ -12,8 +12,8 @@ class Submit : public tbt::ToolbarTest {
     void SetUp() override
     {
         ToolbarTest::SetUp();
-        TextCopy(lib.DefaultURL, "http://home.example/", TP_TEXT_SIZE);
-        TextCopy(lib.appendString, "&sv=I2", TP_TEXT_SIZE);
+        TextCopy(configState.DefaultURL, "http://home.example/", TP_TEXT_SIZE);
+        TextCopy(configState.appendString, "&sv=I2", TP_TEXT_SIZE);
     }
     /* The address box's text: what the browser would go to. */
     static std::string AddressText(const tbt::Toolbar &bar)
@@ -58,8 +58,8 @@ TEST_F(Submit, AddressChosenFromQueryAndSettings)
         tbt::Toolbar bar = Dialog();
         Attach(&bar);
         ASSERT_TRUE(IsWindowVisible(bar.query)) << "the layout shows the query box";
-        lib.currentSearch = c.kind ? Search(c.kind, "http://s.example/?q=", "&x=1") : nullptr;
-        lib.defaultType = c.defaultType;
+        menuState.currentSearch = c.kind ? Search(c.kind, "http://s.example/?q=", "&x=1") : nullptr;
+        configState.defaultType = c.defaultType;
         SetWindowTextA(bar.query, c.query);
         if (c.hidden)
             ShowWindow(bar.query, SW_HIDE);
@@ -75,9 +75,9 @@ TEST_F(Submit, LongestSearchAddressIsSentWhole)
     Attach(&bar);
     const std::string prefix(255, 'p'), suffix(255, 's'), append(255, 'z');
     /* A service of the system code page: each byte escaped as it is. */
-    lib.currentSearch = Search(KIND_KV_SEARCH, prefix.c_str(), suffix.c_str());
-    lib.currentSearch->queryEncoding = TP_QUERY_ANSI;
-    TextCopy(lib.appendString, append.c_str(), TP_TEXT_SIZE);
+    menuState.currentSearch = Search(KIND_KV_SEARCH, prefix.c_str(), suffix.c_str());
+    menuState.currentSearch->queryEncoding = TP_QUERY_ANSI;
+    TextCopy(configState.appendString, append.c_str(), TP_TEXT_SIZE);
     /* More than the box gives: the query is read up to 254 characters. */
     SetWindowTextA(bar.query, std::string(300, '\xFF').c_str());
     SubmitQuery(bar.host, nullptr);
@@ -100,8 +100,8 @@ TEST_F(Submit, LongestUtf8SearchAddressIsSentWhole)
     tbt::Toolbar bar = Dialog();
     Attach(&bar);
     const std::string prefix(255, 'p'), suffix(255, 's'), append(255, 'z');
-    lib.currentSearch = Search(KIND_KV_SEARCH, prefix.c_str(), suffix.c_str());
-    TextCopy(lib.appendString, append.c_str(), TP_TEXT_SIZE);
+    menuState.currentSearch = Search(KIND_KV_SEARCH, prefix.c_str(), suffix.c_str());
+    TextCopy(configState.appendString, append.c_str(), TP_TEXT_SIZE);
     SetWindowTextA(bar.query, std::string(300, '\x80').c_str());
     SubmitQuery(bar.host, nullptr);
     tpt::PumpPending();
@@ -170,7 +170,7 @@ TEST_F(Submit, MissingAddressBoxOrEditSendsNothing)
         for (HWND child = GetWindow(host, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
             tpt::SpyOn(child, {WM_SETTEXT, WM_KEYDOWN});
     }
-    lib.currentSearch = Search(KIND_KV_SEARCH, "http://s.example/?q=", "");
+    menuState.currentSearch = Search(KIND_KV_SEARCH, "http://s.example/?q=", "");
     SubmitQuery(bare, nullptr);
     SubmitQuery(bare, "http://given.example/");
     SubmitQuery(listOnly, nullptr);

@@ -114,7 +114,7 @@ HFONT TestFont(int height)
 
 HWND ThreadTooltip()
 {
-    for (const BrowserThread &thread : lib.threads)
+    for (const BrowserThread &thread : foundationState.threads)
         if (thread.threadId == GetCurrentThreadId())
             return thread.tooltip;
     return nullptr;

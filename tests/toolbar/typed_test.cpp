@@ -16,15 +16,15 @@ class Typed : public tbt::ToolbarTest {
     void SetUp() override
     {
         ToolbarTest::SetUp();
-        TextCopy(lib.DefaultURL, "http://home.example/", TP_TEXT_SIZE);
-        TextCopy(lib.httpsReader, kReader, TP_TEXT_SIZE);
+        TextCopy(configState.DefaultURL, "http://home.example/", TP_TEXT_SIZE);
+        TextCopy(configState.httpsReader, kReader, TP_TEXT_SIZE);
     }
     /* What the browser is sent for a text typed into the query box. */
     std::string Entered(const std::string &typed)
     {
         tbt::Toolbar bar = Dialog();
         Attach(&bar);
-        lib.currentSearch = Search(KIND_OT_SEARCH, kSearch, "&x=1");
+        menuState.currentSearch = Search(KIND_OT_SEARCH, kSearch, "&x=1");
         SetWindowTextA(bar.query, typed.c_str());
         SubmitQuery(bar.host, nullptr);
         tpt::PumpPending();
@@ -76,7 +76,7 @@ TEST_F(Typed, EachTextOpensOrIsSearched)
 /* With no reader named, an https address is a question like any other. */
 TEST_F(Typed, WithoutAReaderHttpsIsSearched)
 {
-    lib.httpsReader[0] = '\0';
+    configState.httpsReader[0] = '\0';
     EXPECT_EQ(Entered("https://new.example/"),
               std::string(kSearch) + "https%3A%2F%2Fnew%2Eexample%2F&x=1");
     /* The other rules do not need the reader. */
