@@ -478,11 +478,15 @@ void BeginModal(void);
 void EndModal(HWND host);
 
 /* ---- Lifecycle: exports, hooks, recognition, walk, window count ---- */
-extern "C" int WINAPI WEP(int unused);
-extern "C" int WINAPI InitHooksDll(HWND host, HINSTANCE module);
-extern "C" int WINAPI InstallFilter(int flag);
-extern "C" LRESULT CALLBACK TPShellHook(int nCode, WPARAM wParam, LPARAM lParam);
-extern "C" LRESULT CALLBACK TPDebugHook(int nCode, WPARAM wParam, LPARAM lParam);
+/* What the library exports, and its entry point: the optimiser, which
+ * compiles the whole library at once when it links the DLL, keeps these
+ * for callers outside it and is free to reshape everything else. */
+#define TP_EXPORTED __attribute__((externally_visible))
+extern "C" TP_EXPORTED int WINAPI WEP(int unused);
+extern "C" TP_EXPORTED int WINAPI InitHooksDll(HWND host, HINSTANCE module);
+extern "C" TP_EXPORTED int WINAPI InstallFilter(int flag);
+extern "C" TP_EXPORTED LRESULT CALLBACK TPShellHook(int nCode, WPARAM wParam, LPARAM lParam);
+extern "C" TP_EXPORTED LRESULT CALLBACK TPDebugHook(int nCode, WPARAM wParam, LPARAM lParam);
 BOOL CALLBACK ToolbarEnumProc(HWND window, LPARAM mode);
 BOOL CALLBACK BrowserEnumProc(HWND window, LPARAM mode);
 BOOL IsBrowserWindow(HWND window);
@@ -521,7 +525,8 @@ HWND TopLevelWindowOf(HWND window);
  * query box with the text selected. 1 when it went there; 0 when the frame
  * shows no query box, and the key is then the browser's. */
 int FocusQueryBox(HWND frame);
-extern "C" LRESULT CALLBACK WindowProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam);
+extern "C" TP_EXPORTED LRESULT CALLBACK WindowProc(HWND window, UINT msg, WPARAM wParam,
+                                                 LPARAM lParam);
 /* url is NULL to submit the query box's question. */
 void SubmitQuery(HWND host, const char *url);
 /* The text of the browser's address box, up to TP_ADDRESS_LIMIT bytes of

@@ -23,5 +23,8 @@ constexpr FoundationState kInitialFoundationState = {
  * compiler would put it among the initialised data. */
 FoundationState foundationState __attribute__((section(".bss")));
 
-/* The library's shared data section holds this value alone. */
-HWND hostWindow __attribute__((section(".TPSEC"), shared)) = nullptr;
+/* The library's shared data section holds this value alone, for every
+ * process that maps the library. The library itself only stores it, so it
+ * is marked as reached from outside, or the optimiser that links the whole
+ * library would drop it with its section. */
+HWND hostWindow __attribute__((section(".TPSEC"), shared, used, externally_visible)) = nullptr;
