@@ -434,6 +434,10 @@ void CheckPlatform(int *newShellFlag, int *platformId);
 /* The library's own module, whose resources hold its dialogs and bitmaps;
  * none when the library is not loaded under its file name. */
 HINSTANCE LibraryResources(void);
+/* The file of the module that holds the library's code: the DLL, or the
+ * program the code is linked into; into path (size bytes), 0 when it
+ * cannot be told or does not fit. */
+int CodeModulePath(char *path, int size);
 /* The platform fields for a version record, the decision behind it. */
 void DecidePlatform(const OSVERSIONINFOA *info, int *newShellFlag, int *platformId);
 BOOL IsUrlSafeChar(unsigned char c);

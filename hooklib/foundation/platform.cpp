@@ -1,7 +1,8 @@
 /*
  * Which platform the library runs on: the platform id, and the new-shell
  * flag that the controls and the layout look at; and the library's own
- * module, where its dialogs and bitmaps are.
+ * module, where its dialogs and bitmaps are, and the file of the module
+ * that holds its code.
  */
 #include "hooklib.h"
 
@@ -19,6 +20,16 @@ HINSTANCE LibraryResources(void)
     /* The module handle that InitHooksDll receives is known only in the
      * host program's process; in a browser the library finds itself. */
     return GetModuleHandleA(TP_MODULE_NAME);
+}
+
+int CodeModulePath(char *path, int size)
+{
+    /* The module whose memory holds this function's code. */
+    MEMORY_BASIC_INFORMATION where;
+    if (VirtualQuery((const void *)&CodeModulePath, &where, sizeof where) != sizeof where)
+        return 0;
+    DWORD length = GetModuleFileNameA((HMODULE)where.AllocationBase, path, (DWORD)size);
+    return length > 0 && length < (DWORD)size;
 }
 
 /* A failed query leaves the record zero: platform 0, the old shell. */

@@ -11,13 +11,9 @@
  * cannot be told or does not fit. */
 static int LibraryFolder(char *dest)
 {
-    MEMORY_BASIC_INFORMATION where;
-    if (VirtualQuery((const void *)&LibraryFolder, &where, sizeof where) != sizeof where)
+    if (!CodeModulePath(dest, TP_TEXT_SIZE))
         return 0;
-    DWORD length = GetModuleFileNameA((HMODULE)where.AllocationBase, dest, TP_TEXT_SIZE);
-    if (length == 0 || length >= TP_TEXT_SIZE)
-        return 0;
-    int cut = (int)length;
+    int cut = TextLength(dest);
     while (cut > 0 && dest[cut - 1] != '\\')
         cut--;
     dest[cut] = '\0';
