@@ -279,12 +279,6 @@ typedef struct RecentStep {
     char typed[TP_QUERY_LIMIT + 1]; /* what it held when stepping began */
 } RecentStep;
 
-/* The hook library's per-process values, one record per layer: each is
- * defined in its layer's folder (state.cpp) and read only by that layer and
- * the layers above it, which the layer check holds. Each process that maps
- * the library gets its own copies, all zero when the library is loaded there
- * (the kInitial... records). */
-
 /* The saved-searches file: where it is, and the section it is read from and
  * written to. */
 typedef struct SavedSearchesFile {
@@ -292,8 +286,21 @@ typedef struct SavedSearchesFile {
     char section[TP_TEXT_SIZE]; /* its section */
 } SavedSearchesFile;
 
-/* Foundation: the platform, the browser kind, the browser threads and the
- * modal counter. */
+/* The one value shared by every process: the host program's window. */
+extern HWND hostWindow;
+
+/* The library's layers, each calling only the ones before it (a check of
+ * the test command holds them to that): foundation, configuration, search
+ * menu, toolbar, lifecycle. Each section below declares one layer's operations
+ * and its per-process record: defined, all zero, in the layer's state.cpp
+ * (with its kInitial... values), read only by that layer and the layers
+ * above it, which the layer check holds. Each process that maps the library
+ * gets its own copies. */
+
+/* ---- Foundation: text, the state record, the platform, the modal counter ---- */
+
+/* The foundation's per-process record: the platform, the browser kind, the
+ * browser threads and the modal counter. */
 typedef struct FoundationState {
     int platformId;                  /* dwPlatformId of the running system */
     int newShellFlag;                /* Windows 95 family, or NT 4 and later */
@@ -305,86 +312,9 @@ typedef struct FoundationState {
     WPARAM reloadWaitingStamp;       /* the stamp of that reload */
     int modalDepth;                  /* search menus and dialogs open now */
 } FoundationState;
-
-/* Configuration: the settings and the menu as read from the files, and the
- * numbering of the menu's items. The settings fields hold their defaults
- * from the process's first settings load on (ApplyDefaultSettings); nothing
- * reads them before, but a warning's caption. */
-typedef struct ConfigState {
-    MenuItem *mainMenuList;          /* first item of the main-menu section */
-    MenuItem *collectionsList;       /* first item of the collections section */
-    int commandIdCounter;            /* numbered items of the current build */
-    MenuItem *commandTable[TP_COMMAND_TABLE_SIZE]; /* item of each command id */
-    int ButtonWidth;                 /* configured width of the search button */
-    char appendString[TP_TEXT_SIZE];     /* tail of search and go-to URLs */
-    char logoResourceName[TP_TEXT_SIZE]; /* resource name of the logo */
-    char productName[TP_TEXT_SIZE];      /* caption of boxes and dialogs */
-    char DefaultURL[TP_TEXT_SIZE];       /* address when nothing is searched */
-    char httpsReader[TP_TEXT_SIZE];      /* reader of typed https addresses; empty: none */
-    int recentLimit;                     /* recent searches kept; 0: none */
-    int defaultType;                     /* 102: append string follows */
-    int searchKey;                       /* virtual key to the query box; 0 off */
-    int searchKeyModifiers;              /* TP_KEY_ bits pressed with it */
-    SavedSearchesFile savedSearches;         /* the saved-searches file */
-    char addAppendPath[TP_TEXT_SIZE];        /* add/append file; empty if none */
-    char addMenuItemsSection[TP_TEXT_SIZE];  /* its add-menu-items section */
-    char appendServiceSection[TP_TEXT_SIZE]; /* its append-service section */
-} ConfigState;
-
-/* Search menu: the popup, the current search and the saved searches. */
-typedef struct MenuState {
-    HMENU searchMenu;                /* root popup of the search menu */
-    MenuItem *currentSearch;         /* service the query box searches with */
-    int saveSetting;                 /* remember the current search */
-    HMENU savedSearchMenu;           /* popup that takes the saved searches */
-    MenuItem *savedSearchAnchor;     /* first Create or Edit Search item */
-    MenuItem *editingItem;           /* saved search open in Edit Search */
-} MenuState;
-
-/* Toolbar: the logo, the tooltips' library, the layouts, the query box. */
-typedef struct ToolbarState {
-    HBITMAP logoBitmap;              /* image of the search button */
-    HMODULE commonControls;          /* comctl32.dll, loaded for the first tooltip */
-    int relayoutHeld;                /* a layout runs: its own resizing asks for none */
-    LayoutMemo layoutMemos[TP_LAYOUT_MEMOS]; /* hosts' last layouts */
-    int rightGap;                    /* width kept free at the toolbar's end */
-    RecentStep recentStep;           /* the query box stepping through the recent searches */
-    HWND enterPressedIn;             /* query box that saw Enter go down */
-    WPARAM reloadDone;               /* stamp of the last reload carried out */
-} ToolbarState;
-
-/* Lifecycle: the hook, the library's pin, the counted windows and the
- * uninstall's walk. */
-typedef struct LifecycleState {
-    int hooksInitialised;            /* InitHooksDll has run in this process */
-    HINSTANCE libraryModule;         /* module handle given to InitHooksDll */
-    HHOOK hookHandle;                /* what SetWindowsHookExA returned */
-    int hookInstalled;               /* the hook handle is live, not yet removed */
-    int libraryPinned;               /* the library holds a reference to itself */
-    int attachCount;                 /* counted browser windows */
-    HWND countedWindows[TP_COUNTED_WINDOWS]; /* which windows are counted */
-    DetachWalk detachWalk;           /* the uninstall's walk, while it runs */
-} LifecycleState;
-
 extern const FoundationState kInitialFoundationState;
 extern FoundationState foundationState;
-extern const ConfigState kInitialConfigState;
-extern ConfigState configState;
-extern const MenuState kInitialMenuState;
-extern MenuState menuState;
-extern const ToolbarState kInitialToolbarState;
-extern ToolbarState toolbarState;
-extern const LifecycleState kInitialLifecycleState;
-extern LifecycleState lifecycleState;
 
-/* The one value shared by every process: the host program's window. */
-extern HWND hostWindow;
-
-/* The library's layers, each calling only the ones before it (a check of
- * the test command holds them to that): foundation, configuration, search
- * menu, toolbar, lifecycle. Each section below declares one layer's operations. */
-
-/* ---- Foundation: text, the state record, the platform, the modal counter ---- */
 int TextEqualNoCase(const char *a, const char *b, int n);
 BOOL IsWindowClass(HWND window, const char *name);
 /* The two schemes of web addresses, "http://" and "https://". */
@@ -482,6 +412,22 @@ void BeginModal(void);
 void EndModal(HWND host);
 
 /* ---- Lifecycle: exports, hooks, recognition, walk, window count ---- */
+
+/* The lifecycle's per-process record: the hook, the library's pin, the
+ * counted windows and the uninstall's walk. */
+typedef struct LifecycleState {
+    int hooksInitialised;            /* InitHooksDll has run in this process */
+    HINSTANCE libraryModule;         /* module handle given to InitHooksDll */
+    HHOOK hookHandle;                /* what SetWindowsHookExA returned */
+    int hookInstalled;               /* the hook handle is live, not yet removed */
+    int libraryPinned;               /* the library holds a reference to itself */
+    int attachCount;                 /* counted browser windows */
+    HWND countedWindows[TP_COUNTED_WINDOWS]; /* which windows are counted */
+    DetachWalk detachWalk;           /* the uninstall's walk, while it runs */
+} LifecycleState;
+extern const LifecycleState kInitialLifecycleState;
+extern LifecycleState lifecycleState;
+
 /* What the library exports, and its entry point: the optimiser, which
  * compiles the whole library at once when it links the DLL, keeps these
  * for callers outside it and is free to reshape everything else. */
@@ -499,6 +445,22 @@ BOOL IsToolbarHost(HWND window, const BrowserFamily *family);
 BOOL CALLBACK CountToolbarChild(HWND window, LPARAM counts);
 
 /* ---- Toolbar: the search controls, their procedures, layout, submission ---- */
+
+/* The toolbar's per-process record: the logo, the tooltips' library, the
+ * layouts, the query box. */
+typedef struct ToolbarState {
+    HBITMAP logoBitmap;              /* image of the search button */
+    HMODULE commonControls;          /* comctl32.dll, loaded for the first tooltip */
+    int relayoutHeld;                /* a layout runs: its own resizing asks for none */
+    LayoutMemo layoutMemos[TP_LAYOUT_MEMOS]; /* hosts' last layouts */
+    int rightGap;                    /* width kept free at the toolbar's end */
+    RecentStep recentStep;           /* the query box stepping through the recent searches */
+    HWND enterPressedIn;             /* query box that saw Enter go down */
+    WPARAM reloadDone;               /* stamp of the last reload carried out */
+} ToolbarState;
+extern const ToolbarState kInitialToolbarState;
+extern ToolbarState toolbarState;
+
 void LoadLogoBitmap(void);
 /* The live reload (toolbar/reload.cpp): the reload message as the toolbar
  * host receives it, and the rebuild it asks for. */
@@ -543,6 +505,35 @@ int CarryOutMenuCommand(HWND host, int id);
 HWND FindAddressBox(HWND host);
 
 /* ---- Configuration and persistence ---- */
+
+/* The configuration's per-process record: the settings and the menu as read
+ * from the files, and the numbering of the menu's items. The settings fields
+ * hold their defaults from the process's first settings load on
+ * (ApplyDefaultSettings); nothing reads them before, but a warning's
+ * caption. */
+typedef struct ConfigState {
+    MenuItem *mainMenuList;          /* first item of the main-menu section */
+    MenuItem *collectionsList;       /* first item of the collections section */
+    int commandIdCounter;            /* numbered items of the current build */
+    MenuItem *commandTable[TP_COMMAND_TABLE_SIZE]; /* item of each command id */
+    int ButtonWidth;                 /* configured width of the search button */
+    char appendString[TP_TEXT_SIZE];     /* tail of search and go-to URLs */
+    char logoResourceName[TP_TEXT_SIZE]; /* resource name of the logo */
+    char productName[TP_TEXT_SIZE];      /* caption of boxes and dialogs */
+    char DefaultURL[TP_TEXT_SIZE];       /* address when nothing is searched */
+    char httpsReader[TP_TEXT_SIZE];      /* reader of typed https addresses; empty: none */
+    int recentLimit;                     /* recent searches kept; 0: none */
+    int defaultType;                     /* 102: append string follows */
+    int searchKey;                       /* virtual key to the query box; 0 off */
+    int searchKeyModifiers;              /* TP_KEY_ bits pressed with it */
+    SavedSearchesFile savedSearches;         /* the saved-searches file */
+    char addAppendPath[TP_TEXT_SIZE];        /* add/append file; empty if none */
+    char addMenuItemsSection[TP_TEXT_SIZE];  /* its add-menu-items section */
+    char appendServiceSection[TP_TEXT_SIZE]; /* its append-service section */
+} ConfigState;
+extern const ConfigState kInitialConfigState;
+extern ConfigState configState;
+
 /* On a failed allocation the holder stays NULL. */
 void NewMenuItem(MenuItem **holder);
 /* Returns 1 when numbered; 0 when the command table is full, and then the
@@ -720,6 +711,20 @@ int SavedSearchesFit(const MenuItem *anchor, const MenuItem *replaced, const cha
 void ShowWarning(const char *message);
 
 /* ---- Search menu and dialogs ---- */
+
+/* The search menu's per-process record: the popup, the current search and
+ * the saved searches. */
+typedef struct MenuState {
+    HMENU searchMenu;                /* root popup of the search menu */
+    MenuItem *currentSearch;         /* service the query box searches with */
+    int saveSetting;                 /* remember the current search */
+    HMENU savedSearchMenu;           /* popup that takes the saved searches */
+    MenuItem *savedSearchAnchor;     /* first Create or Edit Search item */
+    MenuItem *editingItem;           /* saved search open in Edit Search */
+} MenuState;
+extern const MenuState kInitialMenuState;
+extern MenuState menuState;
+
 HMENU CreateSearchMenu(void);
 /* The search menu built anew from the settings files (the old one, if any,
  * released first), the user state read, and the current search chosen: the
