@@ -20,7 +20,9 @@ if ! "$loader" --version >/dev/null 2>&1; then
 fi
 export WINEPREFIX=$prefix WINEARCH=$arch
 export WINEDEBUG=${WINEDEBUG:--all}
-export WINEDLLOVERRIDES="mscoree=;mshtml=;winemenubuilder.exe=d"
+# No debugger: a program that dies of an exception ends at once, Wine saying
+# which on standard error, instead of waiting for a debugger no one answers.
+export WINEDLLOVERRIDES="mscoree=;mshtml=;winemenubuilder.exe=d;winedbg.exe=d"
 [ -n "${DISPLAY:-}" ] || { echo "wine-run: no DISPLAY (run under xvfb-run)" >&2; exit 125; }
 
 mkdir -p "$(dirname "$prefix")"
