@@ -12,16 +12,6 @@
 
 namespace {
 
-int Created(HWND w)
-{
-    return (int)TPShellHook(HSHELL_WINDOWCREATED, (WPARAM)w, 0);
-}
-
-int Destroyed(HWND w)
-{
-    return (int)TPShellHook(HSHELL_WINDOWDESTROYED, (WPARAM)w, 0);
-}
-
 bool Subclassed(HWND window)
 {
     return GetPropA(window, TP_DEFPROC_PROPERTY) != nullptr;

@@ -45,16 +45,6 @@ bool SameLasting(const Lasting &a, const Lasting &b)
            memcmp(&a.lifecycle, &b.lifecycle, sizeof a.lifecycle) == 0;
 }
 
-int Created(HWND w)
-{
-    return (int)TPShellHook(HSHELL_WINDOWCREATED, (WPARAM)w, 0);
-}
-
-int Destroyed(HWND w)
-{
-    return (int)TPShellHook(HSHELL_WINDOWDESTROYED, (WPARAM)w, 0);
-}
-
 int ControlsIn(HWND frame)
 {
     return CountDescendantsWithId(frame, TP_ID_SEARCH_BUTTON) +

@@ -15,16 +15,6 @@ namespace {
 const LPARAM kKDown = 0x00250001;
 const LPARAM kKUp = (LPARAM)0xC0250001;
 
-int Created(HWND w)
-{
-    return (int)TPShellHook(HSHELL_WINDOWCREATED, (WPARAM)w, 0);
-}
-
-int Destroyed(HWND w)
-{
-    return (int)TPShellHook(HSHELL_WINDOWDESTROYED, (WPARAM)w, 0);
-}
-
 /* The watches the process holds, by thread. */
 std::vector<BrowserThread> Watches()
 {

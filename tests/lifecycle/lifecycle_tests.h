@@ -7,6 +7,7 @@
 #define TP_LIFECYCLE_TESTS_H
 
 #include <windows.h>
+#include "hooklib.h"
 
 /* An Internet Explorer frame ("IEFrame") holding a real "ComboBoxEx32",
  * whose "ComboBox" holds an "Edit". */
@@ -29,6 +30,17 @@ NetscapeTree MakeNetscapeTree(const char *title = "Netscape - [Welcome]");
 
 /* Children of parent with this control id, at any depth. */
 int CountDescendantsWithId(HWND parent, int id);
+
+/* The window-created and window-destroyed events, as the system hands them
+ * to the shell hook procedure; its answer. */
+inline int Created(HWND w)
+{
+    return (int)TPShellHook(HSHELL_WINDOWCREATED, (WPARAM)w, 0);
+}
+inline int Destroyed(HWND w)
+{
+    return (int)TPShellHook(HSHELL_WINDOWDESTROYED, (WPARAM)w, 0);
+}
 
 #include <gtest/gtest.h>
 #include <memory>
