@@ -14,7 +14,8 @@ args=$(printf " '%s'" "$@")
 [ $# -gt 0 ] || args=
 bench="cd '$bin' && xvfb-run -a -s '-screen 0 1280x1024x24' \
   '$root/cmake/wine-run.sh' \"\$prefix\" win32 '$bin/tp_desktop_bench.exe' $args"
-if /usr/lib/wine/wine --version >/dev/null 2>&1; then
+. "$root/scripts/guest/where.sh"
+if ! i686_in_guest; then
   prefix=$build/i686/wineprefix
   mkdir -p "$build/bench-win32"
   eval "$bench" | tee "$build/bench-win32/job.log"

@@ -58,8 +58,8 @@ bin=$build/$tree/bin
 
 # The 32-bit build on a kernel that refuses 32-bit programs: the same demo,
 # inside the emulated PC, with a Wine prefix made from the guest's own.
-if [ "$win32" = 1 ] && [ "${TP_IN_GUEST:-0}" != 1 ] &&
-   ! /usr/lib/wine/wine --version >/dev/null 2>&1; then
+. "$root/scripts/guest/where.sh"
+if [ "$win32" = 1 ] && [ "${TP_IN_GUEST:-0}" != 1 ] && i686_in_guest; then
   say "this kernel refuses 32-bit programs: running the demo in an emulated PC"
   out=$build/demo/guest
   mkdir -p "$out"

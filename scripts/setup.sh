@@ -4,8 +4,9 @@
 # Xvfb, CMake and GoogleTest's sources, NSIS for the 64-bit setup program,
 # the tools the run command uses, and the locales whose code pages the tests
 # run under (Wine takes a program's code page from its locale). Where the kernel refuses 32-bit
-# programs, also what builds and boots the emulated PC that runs the 32-bit
-# tests: qemu's full-system emulator, qemu-img and debootstrap.
+# programs (or TP_GUEST=1 asks for the emulated PC), also what builds and
+# boots the emulated PC that runs the 32-bit tests: qemu's full-system
+# emulator, qemu-img and debootstrap.
 set -euo pipefail
 
 need=()
@@ -26,7 +27,8 @@ install() {
 [ ${#need[@]} -eq 0 ] || install "${need[@]}"
 
 # Wine's 32-bit loader starts only where the kernel runs 32-bit programs.
-if ! /usr/lib/wine/wine --version >/dev/null 2>&1; then
+. "$(dirname "$0")/guest/where.sh"
+if i686_in_guest; then
   need=()
   for pkg in qemu-system-x86 qemu-utils debootstrap; do
     have "$pkg" || need+=("$pkg")

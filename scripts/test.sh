@@ -5,12 +5,14 @@
 # Where this machine's kernel refuses 32-bit programs, the i686 entries run
 # inside an emulated PC instead (scripts/guest/), beside the native x86_64
 # run; the guest is built on first use and cached outside the clone.
+# TP_GUEST=1 takes that path on a kernel that runs 32-bit programs too.
 set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${TP_BUILD_DIR:-$root/build}
 bash "$root/scripts/setup.sh" || exit 1
-native32=0
-/usr/lib/wine/wine --version >/dev/null 2>&1 && native32=1
+. "$root/scripts/guest/where.sh"
+native32=1
+i686_in_guest && native32=0
 mkdir -p "$build"
 build=$(cd "$build" && pwd)
 # A guest not yet cached is built while the compilers run (the runner
