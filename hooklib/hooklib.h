@@ -454,6 +454,8 @@ typedef struct ToolbarState {
     int relayoutHeld;                /* a layout runs: its own resizing asks for none */
     LayoutMemo layoutMemos[TP_LAYOUT_MEMOS]; /* hosts' last layouts */
     int rightGap;                    /* width kept free at the toolbar's end */
+    HWND sizingHost;                 /* a host being sized that sizes its address box */
+    int sizingHostRight;             /* ... and the right edge it is going to have */
     RecentStep recentStep;           /* the query box stepping through the recent searches */
     HWND enterPressedIn;             /* query box that saw Enter go down */
     WPARAM reloadDone;               /* stamp of the last reload carried out */
@@ -474,6 +476,14 @@ LRESULT CALLBACK SearchButtonProc(HWND window, UINT msg, WPARAM wParam, LPARAM l
 LRESULT CALLBACK QueryBoxProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam);
 LRESULT CALLBACK AddressBoxProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam);
 void LayoutToolbar(HWND host);
+/* A host that does not show yet: its address box taken, nothing moved. */
+void AdoptAddressBox(HWND host);
+/* A host that sizes its address box to its own width as it is sized (the
+ * family's HOST_FITS_ITS_BOX) is being sized (pos), or is done (NULL). */
+void NoteHostSizing(HWND host, const WINDOWPOS *pos);
+/* The address box is being moved or sized: in such a host it takes the
+ * layout's width in that move (layout.cpp). */
+void TakeLayoutWidth(HWND addressBox, WINDOWPOS *pos);
 /* The search controls made when missing and the toolbar laid out, with no
  * layout asked for by its own resizing: the attachment's first layout and
  * every relayout message. */

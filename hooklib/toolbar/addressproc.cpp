@@ -1,8 +1,16 @@
 /*
  * The procedure the layout gives the browser's address box: when the
- * browser resizes the box, the toolbar host is asked to lay out again.
+ * browser resizes the box, the toolbar host is asked to lay out again; in a
+ * host that sizes the box to its own width, the box takes the layout's
+ * width in that same move.
  */
 #include "toolbar.h"
+
+static LRESULT OnPosChanging(HWND addressBox, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    TakeLayoutWidth(addressBox, (WINDOWPOS *)lParam);
+    return PassOn(addressBox, msg, wParam, lParam);
+}
 
 static LRESULT OnSize(HWND addressBox, UINT msg, WPARAM wParam, LPARAM lParam)
 {
@@ -24,6 +32,8 @@ LRESULT CALLBACK AddressBoxProc(HWND window, UINT msg, WPARAM wParam, LPARAM lPa
     case TP_DETACH_MESSAGE:
         return OnDetach(window);
     /* looked at, then passed on */
+    case WM_WINDOWPOSCHANGING:
+        return OnPosChanging(window, msg, wParam, lParam);
     case WM_SIZE:
         return OnSize(window, msg, wParam, lParam);
     case WM_NCDESTROY:

@@ -25,6 +25,16 @@ static LRESULT OnSizeOrPaint(HWND host, HWND button, UINT msg, WPARAM wParam, LP
     return EnableAndPassOn(host, button, msg, wParam, lParam);
 }
 
+/* The host's coming rectangle is noted while it is sized, for the address
+ * box it sizes meanwhile (layout.cpp). */
+static LRESULT OnPosChanging(HWND host, HWND button, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    NoteHostSizing(host, (const WINDOWPOS *)lParam);
+    LRESULT result = EnableAndPassOn(host, button, msg, wParam, lParam);
+    NoteHostSizing(host, nullptr);
+    return result;
+}
+
 /* Enter submits first; the key still reaches the browser afterwards. */
 static LRESULT OnKeyDown(HWND host, HWND button, UINT msg, WPARAM wParam, LPARAM lParam)
 {
@@ -116,6 +126,8 @@ extern "C" LRESULT CALLBACK WindowProc(HWND window, UINT msg, WPARAM wParam, LPA
     case WM_SIZE:
     case WM_PAINT:
         return OnSizeOrPaint(window, button, msg, wParam, lParam);
+    case WM_WINDOWPOSCHANGING:
+        return OnPosChanging(window, button, msg, wParam, lParam);
     case WM_KEYDOWN:
         return OnKeyDown(window, button, msg, wParam, lParam);
     case WM_COMMAND:

@@ -99,7 +99,8 @@ void LayOutHost(HWND host)
  * it after, often resized, maximized) gets its controls now and its layout
  * from the queue, once the show has given the toolbar its size: laid out
  * now, it would be laid out again then, moving every window of the
- * toolbar twice for nothing anyone sees. */
+ * toolbar twice for nothing anyone sees. Its address box is taken now, so
+ * that it takes the layout's width in the show's resize. */
 void LayOutAttachedHost(HWND host)
 {
     if (IsWindowVisible(host)) {
@@ -107,6 +108,7 @@ void LayOutAttachedHost(HWND host)
         return;
     }
     CreateSearchControls(host);
+    AdoptAddressBox(host);
     AskForLayout(host, 1);
 }
 

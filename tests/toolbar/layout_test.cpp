@@ -423,3 +423,91 @@ TEST_F(Layout, WindowsInPlaceAreNotTouched)
         }
     }
 }
+
+/* The extended combo box sizes its edit itself whenever it sizes the box.
+ * An edit it left showing and ending where the layout ends it, or before,
+ * stays as it is; one reaching past that (over the box's drop button), or
+ * hidden, is placed. */
+TEST_F(Layout, InnerEditIsPlacedWhereItReachesPastItsPlace)
+{
+    foundationState.newShellFlag = 1;
+    struct Case {
+        const char *what;
+        RECT edit;
+        bool visible;
+        bool placed;
+    } cases[] = {
+        {"reaching past its place", {7, 5, 300, 19}, true, true},
+        {"ending at its place", {7, 5, 246, 19}, true, false},
+        {"ending before it", {3, 3, 200, 19}, true, false},
+        {"hidden", {7, 5, 200, 19}, false, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        tbt::Toolbar bar = Extended(400);
+        Attach(&bar, false);
+        ASSERT_EQ(tbt::WidthOf(bar.address), 266);
+        const RECT &r = c.edit;
+        SetWindowPos(bar.edit, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
+                     SWP_NOZORDER | SWP_NOACTIVATE | (c.visible ? SWP_SHOWWINDOW : SWP_HIDEWINDOW));
+        LayoutToolbar(bar.host);
+        RECT e = tbt::Where(bar.edit);
+        RECT placed = {2, 4, 2 + 266 - 22, 4 + tbt::HeightOf(bar.address) - 8};
+        const RECT &want = c.placed ? placed : c.edit;
+        EXPECT_EQ(e.left, want.left);
+        EXPECT_EQ(e.top, want.top);
+        EXPECT_EQ(e.right, want.right);
+        EXPECT_EQ(e.bottom, want.bottom);
+        EXPECT_TRUE(GetWindowLongA(bar.edit, GWL_STYLE) & WS_VISIBLE);
+    }
+}
+
+/* A host that sizes its address box to its own width as it is sized gives
+ * the box the layout's width within that move, measured against where the
+ * host is going to end; no other box is sized by the library before the
+ * layout runs from the queue. */
+TEST_F(Layout, AHostSizingItsBoxGivesItTheLayoutsWidthInTheSameMove)
+{
+    struct Case {
+        const char *what;
+        bool extended;
+        int hostX;    /* where the host starts, in its band */
+        int newHostX; /* where the browser moves it (extended), -1: not moved */
+        int newWidth; /* the new width of the host (extended) or the box (dialog) */
+        int boxWidth; /* the box's width right after the move */
+        int laidOut;  /* ... and once the layout from the queue ran */
+    } cases[] = {
+        {"extended host at its band's start", true, 0, -1, 600, 400, 400},
+        {"extended host far from its band's start", true, 130, -1, 600, 600, 600},
+        {"extended host moved away as it is sized", true, 0, 130, 600, 600, 600},
+        {"extended host moved to its band's start", true, 130, 0, 600, 400, 400},
+        {"dialog: the browser sizes the box", false, 0, -1, 500, 500, 332},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        tbt::Toolbar bar;
+        if (c.extended) {
+            bar.frame = Keep(tbt::MakeFrame(900));
+            HWND band = tbt::MakeChild("TpBand", bar.frame, 10, 0, 800, 60);
+            bar.host = tbt::MakeExtendedHost(band, c.hostX, 0, 400);
+            bar.address = tbt::InnerCombo(bar.host);
+            bar.edit = tbt::InnerEdit(bar.address);
+        } else {
+            bar = Dialog(600, 0, 300);
+        }
+        Attach(&bar, true);
+        if (c.extended) {
+            UINT flags = SWP_NOZORDER | SWP_NOACTIVATE | (c.newHostX < 0 ? SWP_NOMOVE : 0);
+            SetWindowPos(bar.host, nullptr, c.newHostX, 0, c.newWidth, 200, flags);
+        } else {
+            SetWindowPos(bar.address, nullptr, 0, 0, c.newWidth, 22,
+                         SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
+        }
+        EXPECT_EQ(tbt::WidthOf(bar.address), c.boxWidth);
+        tpt::PumpPending();
+        EXPECT_EQ(tbt::WidthOf(bar.address), c.laidOut) << "after the layout from the queue";
+        EXPECT_EQ(toolbarState.sizingHost, nullptr) << "nothing left of the host's move";
+        SendMessageA(bar.host, TP_DETACH_MESSAGE, 0, 0);
+        SendMessageA(bar.address, TP_DETACH_MESSAGE, 0, 0);
+    }
+}

@@ -136,3 +136,68 @@ TEST_F(Opening, AToolbarThatShowsIsLaidOutAtTheAttach)
     SendMessageA(bar.host, TP_DETACH_MESSAGE, 0, 0);
     SendMessageA(bar.address, TP_DETACH_MESSAGE, 0, 0);
 }
+
+/* A browser closed maximized opens again: its hidden frame is sized as it
+ * shows, and the extended combo box sizes its combo box and that box's edit
+ * to its new width while it is itself being sized. The address box takes
+ * the layout's width in that move, so the toolbar's own windows move as
+ * often as with no add-on, each once, and the layout from the queue moves
+ * only the two controls. */
+TEST_F(Opening, AToolbarSizedAsItShowsMovesItsOwnWindowsOnce)
+{
+    for (bool attached : {false, true}) {
+        SCOPED_TRACE(attached ? "attached" : "no add-on");
+        tpt::ResetLibraryState();
+        foundationState.newShellFlag = 1;
+        tbt::Toolbar bar;
+        bar.frame = HiddenFrame(800);
+        HWND band = tbt::MakeChild("TpBand", bar.frame, 10, 0, 720, 60);
+        bar.host = tbt::MakeExtendedHost(band, 0, 0, 400);
+        bar.address = tbt::InnerCombo(bar.host);
+        bar.edit = tbt::InnerEdit(bar.address);
+        /* The spies sit beneath the library's procedures. */
+        for (HWND w : {bar.host, bar.address, bar.edit})
+            tpt::SpyOn(w, {WM_WINDOWPOSCHANGED});
+        if (attached)
+            EnumChildWindows(bar.frame, ToolbarEnumProc, 0);
+        HWND button = GetDlgItem(bar.host, TP_ID_SEARCH_BUTTON);
+        HWND query = GetDlgItem(bar.host, TP_ID_QUERY_BOX);
+        ASSERT_EQ(button != nullptr, attached);
+        if (attached) {
+            tpt::SpyOn(button, {WM_WINDOWPOSCHANGED});
+            tpt::SpyOn(query, {WM_WINDOWPOSCHANGED});
+        }
+        tpt::SpyClear();
+
+        SetWindowPos(bar.host, nullptr, 0, 0, 700, 200, SWP_NOMOVE | SWP_NOZORDER);
+        EXPECT_EQ(tbt::WidthOf(bar.address), attached ? 466 : 700)
+            << "the box's width as the host's own move leaves it";
+        ShowWindow(bar.frame, SW_SHOW);
+        UpdateWindow(bar.frame);
+        tpt::PumpPending();
+
+        const tpt::Expected moved = {WM_WINDOWPOSCHANGED, S, nullptr, false, 0, 0};
+        std::vector<tpt::Expected> expected;
+        std::vector<HWND> order = {bar.address, bar.edit, bar.host};
+        if (attached)
+            order.insert(order.end(), {button, query});
+        for (HWND w : order) {
+            expected.push_back(moved);
+            expected.back().window = w;
+        }
+        tpt::ExpectSequence(expected, "moves at opening");
+        if (attached) {
+            EXPECT_EQ(tbt::WidthOf(bar.address), 466);
+            RECT e = tbt::Where(bar.edit);
+            EXPECT_LE(e.right, 466 - 20) << "the edit ends inside the narrowed box";
+            EXPECT_TRUE(IsWindowVisible(button));
+            EXPECT_TRUE(IsWindowVisible(query));
+            EXPECT_EQ(tbt::Where(button).left, 466 + 2);
+            EXPECT_EQ(tbt::Where(query).right, 700);
+            SendMessageA(bar.host, TP_DETACH_MESSAGE, 0, 0);
+            SendMessageA(bar.address, TP_DETACH_MESSAGE, 0, 0);
+        }
+        for (HWND w : {bar.host, bar.address, bar.edit})
+            tpt::SpyOff(w);
+    }
+}
