@@ -599,6 +599,9 @@ void ReadPreference(int pref, char *dest, const char *path);
 /* The same from another section (NULL: the preferences section), for a
  * preference that is kept outside it. */
 void ReadPreferenceIn(int pref, const char *section, char *dest, const char *path);
+/* The same from the preferences section's text as ReadPrefsSection gave
+ * it (count bytes): the file is not read again for each preference. */
+void TakePreference(int pref, const char *text, int count, char *dest);
 /* 1 when a go-to keyword of PREF_DEFAULT_TYPE puts the append string
  * behind the home page. */
 int GotoTakesAppend(const char *type);

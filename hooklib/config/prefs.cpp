@@ -13,7 +13,7 @@ const char kCheckKey[] = "ver";
 
 /* The preference table, in the order of the PREF_ ids (hooklib.h).
  * To add a preference: give it an id there and a row here; the add-on
- * reads it with ReadPreference in LoadSettings (settings.cpp), and Tarnpoint
+ * takes it with TakePreference in LoadSettings (settings.cpp), and Tarnpoint
  * Settings shows it once its field is added to kFields (settings/
  * prefspage.cpp) and to the Preferences page of settings/tpsettings.rc. The
  * type and bounds are what the settings window lets through. */
@@ -54,6 +54,54 @@ void ReadPreferenceIn(int pref, const char *section, char *dest, const char *pat
 void ReadPreference(int pref, char *dest, const char *path)
 {
     ReadPreferenceIn(pref, nullptr, dest, path);
+}
+
+/* The profile reader's rules, applied to the section's text: a line's key
+ * ends at its first "=" (or the line's end), and the key and the value are
+ * trimmed of blanks; the first line of a key counts, and gives the default
+ * when it has no "="; a value in matching quotes loses them; a longer value
+ * is cut to the buffer. */
+static int IsBlank(char c)
+{
+    return c == ' ' || c == '\t';
+}
+
+static const char *TrimEnd(const char *start, const char *end)
+{
+    while (end > start && IsBlank(end[-1]))
+        end--;
+    return end;
+}
+
+void TakePreference(int pref, const char *text, int count, char *dest)
+{
+    const char *key = kPreferences[pref].key;
+    int keyLength = lstrlenA(key);
+    for (int at = 0; at < count && text[at]; at += lstrlenA(text + at) + 1) {
+        const char *name = text + at;
+        const char *equals = name;
+        while (*equals && *equals != '=')
+            equals++;
+        while (IsBlank(*name))
+            name++;
+        if (TrimEnd(name, equals) - name != keyLength || TextEqualNoCase(name, key, keyLength))
+            continue;
+        if (!*equals)
+            break;
+        const char *value = equals + 1;
+        while (IsBlank(*value))
+            value++;
+        const char *end = TrimEnd(value, value + lstrlenA(value));
+        if (end - value >= 2 && (*value == '"' || *value == '\'') && end[-1] == *value) {
+            value++;
+            end--;
+        }
+        int length = (int)(end - value) < TP_TEXT_LIMIT ? (int)(end - value) : TP_TEXT_LIMIT;
+        CopyMemory(dest, value, length);
+        dest[length] = '\0';
+        return;
+    }
+    TextCopy(dest, kPreferences[pref].defaultText, TP_TEXT_SIZE);
 }
 
 int GotoTakesAppend(const char *type)

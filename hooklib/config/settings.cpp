@@ -77,53 +77,53 @@ void LoadSettings(void)
     if (!CheckPrefsSum(check, prefs, count))
         return;
 
-    ReadPreference(PREF_PRODUCT, configState.productName, mainPath);
-    ReadPreference(PREF_MAIN_MENU_SECTION, mainMenuSection, mainPath);
-    ReadPreference(PREF_COLLECTIONS_SECTION, collectionsSection, mainPath);
+    TakePreference(PREF_PRODUCT, prefs, count, configState.productName);
+    TakePreference(PREF_MAIN_MENU_SECTION, prefs, count, mainMenuSection);
+    TakePreference(PREF_COLLECTIONS_SECTION, prefs, count, collectionsSection);
 
     /* The add/append file is optional: its path stays empty without it. */
-    ReadPreference(PREF_ADD_APPEND_FILE, value, mainPath);
+    TakePreference(PREF_ADD_APPEND_FILE, prefs, count, value);
     if (!JoinPath(configState.addAppendPath, installDir, value) ||
         GetFileAttributesA(configState.addAppendPath) == INVALID_FILE_ATTRIBUTES)
         configState.addAppendPath[0] = '\0';
 
-    ReadPreference(PREF_SAVED_SECTION, configState.savedSearches.section, mainPath);
+    TakePreference(PREF_SAVED_SECTION, prefs, count, configState.savedSearches.section);
     /* Left empty when too long; nothing is then read or written there. */
-    ReadPreference(PREF_SAVED_FILE, value, mainPath);
+    TakePreference(PREF_SAVED_FILE, prefs, count, value);
     JoinPath(configState.savedSearches.path, installDir, value);
     RestoreLeftBackup(configState.savedSearches.path);
-    ReadPreference(PREF_ADD_ITEMS_SECTION, configState.addMenuItemsSection, mainPath);
-    ReadPreference(PREF_APPEND_SECTION, configState.appendServiceSection, mainPath);
+    TakePreference(PREF_ADD_ITEMS_SECTION, prefs, count, configState.addMenuItemsSection);
+    TakePreference(PREF_APPEND_SECTION, prefs, count, configState.appendServiceSection);
 
     /* The append string: "sv" of the append service, from the add/append
      * file when there is one, then the browser's own "svx" tail; cut to
      * its buffer. */
     ReadPreferenceIn(PREF_APPEND_STRING, configState.appendServiceSection, configState.appendString,
                      configState.addAppendPath[0] ? configState.addAppendPath : mainPath);
-    ReadPreference(FamilyOfKind(foundationState.browserKind)->tailPref, value, mainPath);
+    TakePreference(FamilyOfKind(foundationState.browserKind)->tailPref, prefs, count, value);
     TextAppend(configState.appendString, value, TP_TEXT_SIZE);
 
-    ReadPreference(PREF_LOGO, configState.logoResourceName, mainPath);
-    ReadPreference(PREF_BUTTON_WIDTH, value, mainPath);
+    TakePreference(PREF_LOGO, prefs, count, configState.logoResourceName);
+    TakePreference(PREF_BUTTON_WIDTH, prefs, count, value);
     configState.ButtonWidth = TextToNumber(value);
-    ReadPreference(PREF_DEFAULT_URL, configState.DefaultURL, mainPath);
-    ReadPreference(PREF_DEFAULT_TYPE, value, mainPath);
+    TakePreference(PREF_DEFAULT_URL, prefs, count, configState.DefaultURL);
+    TakePreference(PREF_DEFAULT_TYPE, prefs, count, value);
     configState.defaultType = GotoTakesAppend(value) ? KIND_KV_GOTO : KIND_OT_GOTO;
     /* A search key the file names badly gives the default, not none. */
-    ReadPreference(PREF_SEARCH_KEY, value, mainPath);
+    TakePreference(PREF_SEARCH_KEY, prefs, count, value);
     if (!ParseSearchKey(value, &configState.searchKey, &configState.searchKeyModifiers))
         ParseSearchKey(TP_DEFAULT_SEARCH_KEY, &configState.searchKey,
                        &configState.searchKeyModifiers);
 
     /* The reader of typed https addresses: none when empty; a value that
      * is no web address leaves the one before. */
-    ReadPreference(PREF_HTTPS_READER, value, mainPath);
+    TakePreference(PREF_HTTPS_READER, prefs, count, value);
     if (!value[0] || WebScheme(value, 0) || WebScheme(value, 1))
         TextCopy(configState.httpsReader, value, TP_TEXT_SIZE);
 
     /* How many recent searches are kept: a number in bounds, or the one
      * before. None kept, none stored. */
-    ReadPreference(PREF_RECENT_LIMIT, value, mainPath);
+    TakePreference(PREF_RECENT_LIMIT, prefs, count, value);
     int limit = TextToNumber(value);
     if (value[0] >= '0' && value[0] <= '9' && limit <= kPreferences[PREF_RECENT_LIMIT].high)
         configState.recentLimit = limit;

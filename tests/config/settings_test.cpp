@@ -532,3 +532,60 @@ TEST_F(Settings, AReadOnlyKeyIsStillRead)
 }
 
 } // namespace
+
+/* The add-on takes its preferences from the section's text, read once, and
+ * must find in it what the system's profile reader finds in the file for
+ * each key: the same trimming, quotes, first-line rule, default and cut.
+ * Each line is the preferences section of a file of its own; the value is
+ * the ButtonWidth (default "70") or, where named, the ProductName. */
+TEST_F(Settings, APreferenceFromTheSectionTextIsWhatTheProfileReaderGives)
+{
+    const std::string longValue(300, 'w');
+    struct Case {
+        const char *what;
+        std::string lines;
+        int pref;
+        std::string expected;
+    } cases[] = {
+        {"plain", "ButtonWidth=80", PREF_BUTTON_WIDTH, "80"},
+        {"blanks around both", "  ButtonWidth  =   80  ", PREF_BUTTON_WIDTH, "80"},
+        {"tabs around both", "ButtonWidth\t=\t80\t", PREF_BUTTON_WIDTH, "80"},
+        {"another letter case", "BUTTONwidth=80", PREF_BUTTON_WIDTH, "80"},
+        {"double quotes", "ButtonWidth=\"80\"", PREF_BUTTON_WIDTH, "80"},
+        {"single quotes", "ButtonWidth='80'", PREF_BUTTON_WIDTH, "80"},
+        {"quotes around blanks", "ButtonWidth=\" 80 \"", PREF_BUTTON_WIDTH, " 80 "},
+        {"an opening quote alone", "ButtonWidth=\"80", PREF_BUTTON_WIDTH, "\"80"},
+        {"quotes that differ", "ButtonWidth=\"80'", PREF_BUTTON_WIDTH, "\"80'"},
+        {"one quote", "ButtonWidth=\"", PREF_BUTTON_WIDTH, "\""},
+        {"two quotes", "ButtonWidth=\"\"", PREF_BUTTON_WIDTH, ""},
+        {"empty value", "ButtonWidth=", PREF_BUTTON_WIDTH, ""},
+        {"no equals sign", "ButtonWidth", PREF_BUTTON_WIDTH, "70"},
+        {"the first of two lines", "ButtonWidth=1\r\nButtonWidth=2", PREF_BUTTON_WIDTH, "1"},
+        {"a line without value first", "ButtonWidth\r\nButtonWidth=2", PREF_BUTTON_WIDTH, "70"},
+        {"a comment", ";ButtonWidth=5", PREF_BUTTON_WIDTH, "70"},
+        {"a longer key", "ButtonWidthX=5", PREF_BUTTON_WIDTH, "70"},
+        {"a key with a blank inside", "Button Width=5", PREF_BUTTON_WIDTH, "70"},
+        {"missing", "CustomLogoID=X", PREF_BUTTON_WIDTH, "70"},
+        {"an equals sign in the value", "ButtonWidth=a=b", PREF_BUTTON_WIDTH, "a=b"},
+        {"blanks inside the value", "ProductName= A  B ", PREF_PRODUCT, "A  B"},
+        {"code page bytes", "ProductName=Caf\xe9 \x93N\x94", PREF_PRODUCT, "Caf\xe9 \x93N\x94"},
+        {"longer than the buffer", "ProductName=" + longValue, PREF_PRODUCT,
+         longValue.substr(0, TP_TEXT_LIMIT)},
+    };
+    std::string dir = Dir();
+    int n = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string path =
+            cfgt::WriteIni(dir, "prefs" + std::to_string(++n) + ".ini",
+                           "[TarnpointPrefs]\r\n" + c.lines + "\r\n[Next]\r\nx=1\r\n");
+        char text[TP_SECTION_SIZE];
+        int count = ReadPrefsSection(path.c_str(), text);
+        char taken[TP_TEXT_SIZE], read[TP_TEXT_SIZE];
+        memset(taken, '#', sizeof taken);
+        TakePreference(c.pref, text, count, taken);
+        ReadPreference(c.pref, read, path.c_str());
+        EXPECT_EQ(std::string(taken), c.expected);
+        EXPECT_EQ(std::string(read), c.expected) << "the profile reader";
+    }
+}
