@@ -476,7 +476,8 @@ LRESULT CALLBACK SearchButtonProc(HWND window, UINT msg, WPARAM wParam, LPARAM l
 LRESULT CALLBACK QueryBoxProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam);
 LRESULT CALLBACK AddressBoxProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam);
 void LayoutToolbar(HWND host);
-/* A host that does not show yet: its address box taken, nothing moved. */
+/* A host that does not show yet and sizes its address box itself: the box
+ * taken, nothing moved. */
 void AdoptAddressBox(HWND host);
 /* A host that sizes its address box to its own width as it is sized (the
  * family's HOST_FITS_ITS_BOX) is being sized (pos), or is done (NULL). */
