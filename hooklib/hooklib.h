@@ -270,6 +270,8 @@ typedef struct LayoutMemo {
     HWND host;           /* the toolbar host; none for a free slot */
     DWORD inputs;        /* LayoutInputs of the host after its last layout */
     int queued;          /* a relayout message is queued for it, not yet handled */
+    int sizing;          /* it is being sized and sizes its address box meanwhile */
+    int comingRight;     /* ... the right edge it is going to have */
 } LayoutMemo;
 
 /* A query box stepping through the recent searches with Up and Down. */
@@ -453,9 +455,7 @@ typedef struct ToolbarState {
     HMODULE commonControls;          /* comctl32.dll, loaded for the first tooltip */
     int relayoutHeld;                /* a layout runs: its own resizing asks for none */
     LayoutMemo layoutMemos[TP_LAYOUT_MEMOS]; /* hosts' last layouts */
-    int rightGap;                    /* width kept free at the toolbar's end */
-    HWND sizingHost;                 /* a host being sized that sizes its address box */
-    int sizingHostRight;             /* ... and the right edge it is going to have */
+    int rightGap;                            /* width kept free at the toolbar's end */
     RecentStep recentStep;           /* the query box stepping through the recent searches */
     HWND enterPressedIn;             /* query box that saw Enter go down */
     WPARAM reloadDone;               /* stamp of the last reload carried out */
@@ -479,9 +479,6 @@ void LayoutToolbar(HWND host);
 /* A host that does not show yet and sizes its address box itself: the box
  * taken, nothing moved. */
 void AdoptAddressBox(HWND host);
-/* A host that sizes its address box to its own width as it is sized (the
- * family's HOST_FITS_ITS_BOX) is being sized (pos), or is done (NULL). */
-void NoteHostSizing(HWND host, const WINDOWPOS *pos);
 /* The address box is being moved or sized: in such a host it takes the
  * layout's width in that move (layout.cpp). */
 void TakeLayoutWidth(HWND addressBox, WINDOWPOS *pos);

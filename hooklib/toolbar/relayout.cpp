@@ -8,8 +8,9 @@
  *     layout (a browser may move, show or hide a window of its toolbar
  *     without resizing anything; the repaint that follows shows it). A
  *     resize, an Enter key and a reload always ask.
- * What the last layout of each host saw is kept in a small table of the
- * library state, not on the browser's windows.
+ * What the last layout of each host saw, and the right edge a host that is
+ * being sized is going to have, are kept in a small table of the library
+ * state, not on the browser's windows.
  */
 #include "toolbar.h"
 
@@ -118,6 +119,32 @@ void RunQueuedLayout(HWND host)
     if (memo)
         memo->queued = 0;
     LayOutHost(host);
+}
+
+/* Each host keeps its own note in its memo: the browser's threads size
+ * their toolbars at the same time (the taskbar tiling the windows). */
+void NoteHostSizing(HWND host, const WINDOWPOS *pos)
+{
+    int sizing = pos && !(pos->flags & SWP_NOSIZE) && (HostTraits(host) & HOST_FITS_ITS_BOX);
+    LayoutMemo *memo = MemoOf(host, sizing);
+    if (!memo)
+        return;
+    memo->sizing = sizing;
+    if (!sizing)
+        return;
+    RECT rect;
+    RectInParent(host, &rect);
+    memo->comingRight = ((pos->flags & SWP_NOMOVE) ? rect.left : pos->x) + pos->cx;
+}
+
+int HostRightEdge(HWND host)
+{
+    LayoutMemo *memo = MemoOf(host, 0);
+    if (memo && memo->sizing)
+        return memo->comingRight;
+    RECT rect;
+    RectInParent(host, &rect);
+    return rect.right;
 }
 
 void ForgetLayout(HWND host)

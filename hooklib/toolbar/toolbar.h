@@ -43,6 +43,12 @@ void NoteLayoutDone(HWND host);
 void RunQueuedLayout(HWND host);
 /* The host is detached or destroyed: nothing of it is remembered. */
 void ForgetLayout(HWND host);
+/* A host that sizes its address box to its own width as it is sized (the
+ * family's HOST_FITS_ITS_BOX) is being sized (pos), or is done (NULL); its
+ * memo holds the right edge it is going to have meanwhile. */
+void NoteHostSizing(HWND host, const WINDOWPOS *pos);
+/* The host's right edge in its parent: the coming one while it is sized. */
+int HostRightEdge(HWND host);
 
 /* Takes the library's own properties off a window. */
 void ForgetProperties(HWND window);

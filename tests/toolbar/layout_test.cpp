@@ -476,12 +476,14 @@ TEST_F(Layout, AHostSizingItsBoxGivesItTheLayoutsWidthInTheSameMove)
         int newWidth; /* the new width of the host (extended) or the box (dialog) */
         int boxWidth; /* the box's width right after the move */
         int laidOut;  /* ... and once the layout from the queue ran */
+        int boxMoves; /* the box's moves in the host's move (extended) */
     } cases[] = {
-        {"extended host at its band's start", true, 0, -1, 600, 400, 400},
-        {"extended host far from its band's start", true, 130, -1, 600, 600, 600},
-        {"extended host moved away as it is sized", true, 0, 130, 600, 600, 600},
-        {"extended host moved to its band's start", true, 130, 0, 600, 400, 400},
-        {"dialog: the browser sizes the box", false, 0, -1, 500, 500, 332},
+        {"extended host at its band's start", true, 0, -1, 600, 400, 400, 1},
+        {"extended host far from its band's start", true, 130, -1, 600, 600, 600, 1},
+        {"extended host moved away as it is sized", true, 0, 130, 600, 600, 600, 1},
+        /* 400 wide before (too far from the start to narrow); 600 narrowed is 400 */
+        {"extended host moved to its band's start", true, 130, 0, 600, 400, 400, 0},
+        {"dialog: the browser sizes the box", false, 0, -1, 500, 500, 332, 0},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -496,6 +498,8 @@ TEST_F(Layout, AHostSizingItsBoxGivesItTheLayoutsWidthInTheSameMove)
             bar = Dialog(600, 0, 300);
         }
         Attach(&bar, true);
+        tpt::SpyOn(bar.address, {WM_WINDOWPOSCHANGED});
+        tpt::SpyClear();
         if (c.extended) {
             UINT flags = SWP_NOZORDER | SWP_NOACTIVATE | (c.newHostX < 0 ? SWP_NOMOVE : 0);
             SetWindowPos(bar.host, nullptr, c.newHostX, 0, c.newWidth, 200, flags);
@@ -504,10 +508,67 @@ TEST_F(Layout, AHostSizingItsBoxGivesItTheLayoutsWidthInTheSameMove)
                          SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
         }
         EXPECT_EQ(tbt::WidthOf(bar.address), c.boxWidth);
+        /* The extended combo box sizes its box again once its own new
+         * rectangle is set; the box, given its width the first time, is
+         * not moved again then. */
+        if (c.extended)
+            EXPECT_EQ(tbt::CountLogged(WM_WINDOWPOSCHANGED), c.boxMoves) << "the box's moves";
         tpt::PumpPending();
         EXPECT_EQ(tbt::WidthOf(bar.address), c.laidOut) << "after the layout from the queue";
-        EXPECT_EQ(toolbarState.sizingHost, nullptr) << "nothing left of the host's move";
+        tpt::SpyOff(bar.address);
         SendMessageA(bar.host, TP_DETACH_MESSAGE, 0, 0);
         SendMessageA(bar.address, TP_DETACH_MESSAGE, 0, 0);
+    }
+}
+
+namespace {
+
+WNDPROC hostBeneath;
+HWND hostSizedMeanwhile;
+
+/* Beneath the library's procedure of one host: while that host is being
+ * sized, another host is sized too, as the browser's threads size their
+ * toolbars at once when the taskbar tiles their windows. */
+LRESULT CALLBACK SizesAnotherHost(HWND window, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    if (msg == WM_WINDOWPOSCHANGING && hostSizedMeanwhile) {
+        HWND other = hostSizedMeanwhile;
+        hostSizedMeanwhile = nullptr;
+        SetWindowPos(other, nullptr, 0, 0, 500, 200, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    return CallWindowProcA(hostBeneath, window, msg, wParam, lParam);
+}
+
+} // namespace
+
+/* Each host's address box is measured against its own host's coming edge,
+ * whatever other host is sized meanwhile: the first host moves away from
+ * its band's start (no narrowing there), the second is sized in place (its
+ * box narrowed). */
+TEST_F(Layout, EachBoxIsMeasuredAgainstItsOwnHostWhileAnotherIsSized)
+{
+    tbt::Toolbar first;
+    first.frame = Keep(tbt::MakeFrame(900));
+    HWND band = tbt::MakeChild("TpBand", first.frame, 10, 0, 800, 60);
+    first.host = tbt::MakeExtendedHost(band, 0, 0, 400);
+    first.address = tbt::InnerCombo(first.host);
+    hostBeneath = (WNDPROC)SetWindowLongPtrA(first.host, GWLP_WNDPROC, (LONG_PTR)SizesAnotherHost);
+    tbt::Toolbar second = Extended(400);
+    Attach(&first, true);
+    Attach(&second, true);
+    ASSERT_EQ(tbt::WidthOf(first.address), 266);
+
+    hostSizedMeanwhile = second.host;
+    tpt::SpyOn(first.address, {WM_WINDOWPOSCHANGED});
+    tpt::SpyClear();
+    SetWindowPos(first.host, nullptr, 130, 0, 600, 200, SWP_NOZORDER | SWP_NOACTIVATE);
+    EXPECT_EQ(hostSizedMeanwhile, nullptr) << "the second host was sized meanwhile";
+    EXPECT_EQ(tbt::WidthOf(first.address), 600);
+    EXPECT_EQ(tbt::CountLogged(WM_WINDOWPOSCHANGED), 1) << "given its width at the first sizing";
+    EXPECT_EQ(tbt::WidthOf(second.address), 332);
+    tpt::SpyOff(first.address);
+    for (const tbt::Toolbar *bar : {&first, &second}) {
+        SendMessageA(bar->host, TP_DETACH_MESSAGE, 0, 0);
+        SendMessageA(bar->address, TP_DETACH_MESSAGE, 0, 0);
     }
 }
