@@ -138,10 +138,12 @@ enum {
      * (the browser's own procedure ignores it). Without it, only a visible
      * address box is taken. */
     HOST_ADDRESS_HIDDEN_TOO = 1,
-    /* It sizes the address box's edit to the box's whole width at every
-     * resize: the layout places the edit itself. */
+    /* It sizes the address box's edit with the box at every resize: the
+     * layout places an edit that reaches past its place in the box. */
     HOST_SIZES_EDIT = 2,
-    /* It is as wide as its address box: no room is kept at its right end. */
+    /* It is as wide as its address box, and sizes the box to its own width
+     * while it is itself sized: no room is kept at its right end, and the
+     * box takes the layout's width in the host's own move. */
     HOST_FITS_ITS_BOX = 4,
     /* It takes every notification it does not know for one of its edit's,
      * and then moves the focus into the edit: the query box's are kept from
