@@ -457,7 +457,7 @@ typedef struct ToolbarState {
     HMODULE commonControls;          /* comctl32.dll, loaded for the first tooltip */
     int relayoutHeld;                /* a layout runs: its own resizing asks for none */
     LayoutMemo layoutMemos[TP_LAYOUT_MEMOS]; /* hosts' last layouts */
-    int rightGap;                            /* width kept free at the toolbar's end */
+    int rightGap;                    /* width kept free at the toolbar's end */
     RecentStep recentStep;           /* the query box stepping through the recent searches */
     HWND enterPressedIn;             /* query box that saw Enter go down */
     WPARAM reloadDone;               /* stamp of the last reload carried out */

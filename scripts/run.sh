@@ -60,7 +60,7 @@ bin=$build/$tree/bin
 # inside the emulated PC, with a Wine prefix made from the guest's own.
 . "$root/scripts/guest/where.sh"
 if [ "$win32" = 1 ] && [ "${TP_IN_GUEST:-0}" != 1 ] && i686_in_guest; then
-  say "this kernel refuses 32-bit programs: running the demo in an emulated PC"
+  say "running the demo in an emulated PC (this kernel refuses 32-bit programs, or TP_GUEST=1)"
   out=$build/demo/guest
   mkdir -p "$out"
   status=0

@@ -51,7 +51,7 @@ fi
 # The i686 entries in the emulated PC, the x86_64 ones natively meanwhile;
 # then the runner's own check, that a failure in the guest fails this
 # command (it boots the guest once more, for one entry).
-echo "test: this kernel refuses 32-bit programs; the i686 entries run in an emulated PC"
+echo "test: the i686 entries run in an emulated PC (this kernel refuses 32-bit programs, or TP_GUEST=1)"
 guest_out=$build/guest/i686
 guest_log=$build/guest/i686.log
 ( bash "$root/scripts/guest/i686-tests.sh" "$build" "$guest_out" >"$guest_log" 2>&1

@@ -25,8 +25,8 @@ static LRESULT OnSizeOrPaint(HWND host, HWND button, UINT msg, WPARAM wParam, LP
     return EnableAndPassOn(host, button, msg, wParam, lParam);
 }
 
-/* The host's coming rectangle is noted while it is sized, for the address
- * box it sizes meanwhile (layout.cpp). */
+/* The host's coming rectangle is noted while it is sized (relayout.cpp),
+ * for the address box it sizes meanwhile (TakeLayoutWidth, layout.cpp). */
 static LRESULT OnPosChanging(HWND host, HWND button, UINT msg, WPARAM wParam, LPARAM lParam)
 {
     NoteHostSizing(host, (const WINDOWPOS *)lParam);
