@@ -94,6 +94,10 @@ enum { TP_QUERY_UTF8 = 0, TP_QUERY_ANSI = 1 };
  * so that a repaint that follows no change asks for no layout. */
 #define TP_LAYOUT_MEMOS 16
 
+/* How many subclassed windows of one process have their previous procedure
+ * remembered beside the property that keeps it (toolbar/subclass.cpp). */
+#define TP_SUBCLASS_ENTRIES 64
+
 /* Modifier keys that go with the search key. */
 #define TP_KEY_SHIFT 1
 #define TP_KEY_CTRL 2
@@ -274,7 +278,15 @@ typedef struct LayoutMemo {
     int queued;          /* a relayout message is queued for it, not yet handled */
     int sizing;          /* it is being sized and sizes its address box meanwhile */
     int comingRight;     /* ... the right edge it is going to have */
+    HWND button;         /* its search button, when last looked up */
 } LayoutMemo;
+
+/* A window the library subclassed, and what its property holds: the
+ * procedure it replaced. */
+typedef struct SubclassEntry {
+    HWND window;     /* none for a free slot */
+    LONG_PTR stored; /* the property's value; 0 until it is written */
+} SubclassEntry;
 
 /* A query box stepping through the recent searches with Up and Down. */
 typedef struct RecentStep {
@@ -457,6 +469,7 @@ typedef struct ToolbarState {
     HMODULE commonControls;          /* comctl32.dll, loaded for the first tooltip */
     int relayoutHeld;                /* a layout runs: its own resizing asks for none */
     LayoutMemo layoutMemos[TP_LAYOUT_MEMOS]; /* hosts' last layouts */
+    SubclassEntry subclassed[TP_SUBCLASS_ENTRIES]; /* what the properties hold */
     int rightGap;                    /* width kept free at the toolbar's end */
     RecentStep recentStep;           /* the query box stepping through the recent searches */
     HWND enterPressedIn;             /* query box that saw Enter go down */

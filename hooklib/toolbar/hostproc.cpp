@@ -113,7 +113,7 @@ static LRESULT OnNcDestroy(HWND host, UINT msg, WPARAM wParam, LPARAM lParam)
 
 extern "C" LRESULT CALLBACK WindowProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam)
 {
-    HWND button = GetDlgItem(window, TP_ID_SEARCH_BUTTON);
+    HWND button = SearchButtonOf(window);
     /* handled here: the settings program's request to read the settings
      * again (a registered message, so it cannot be a case below) */
     if (msg == ReloadMessage())

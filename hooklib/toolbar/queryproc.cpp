@@ -9,7 +9,7 @@
 
 static HWND SearchButtonBeside(HWND queryBox)
 {
-    return GetDlgItem(GetParent(queryBox), TP_ID_SEARCH_BUTTON);
+    return SearchButtonOf(GetParent(queryBox));
 }
 
 /* Typing, focus and the rest: the search button is usable again. */

@@ -8,9 +8,9 @@
  *     layout (a browser may move, show or hide a window of its toolbar
  *     without resizing anything; the repaint that follows shows it). A
  *     resize, an Enter key and a reload always ask.
- * What the last layout of each host saw, and the right edge a host that is
- * being sized is going to have, are kept in a small table of the library
- * state, not on the browser's windows.
+ * What the last layout of each host saw, the right edge a host that is
+ * being sized is going to have, and its search button, are kept in a small
+ * table of the library state, not on the browser's windows.
  */
 #include "toolbar.h"
 
@@ -145,6 +145,22 @@ int HostRightEdge(HWND host)
     RECT rect;
     RectInParent(host, &rect);
     return rect.right;
+}
+
+/* Every message to the host and to its query box asks for the button, and
+ * a lookup among a window's children is a round trip to the window server
+ * under Wine: the memo keeps the one found while it is still the host's. */
+HWND SearchButtonOf(HWND host)
+{
+    LayoutMemo *memo = MemoOf(host, 1);
+    HWND button = memo ? memo->button : nullptr;
+    if (button && IsWindow(button) && GetParent(button) == host &&
+        GetDlgCtrlID(button) == TP_ID_SEARCH_BUTTON)
+        return button;
+    button = GetDlgItem(host, TP_ID_SEARCH_BUTTON);
+    if (memo)
+        memo->button = button;
+    return button;
 }
 
 void ForgetLayout(HWND host)

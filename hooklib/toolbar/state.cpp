@@ -11,6 +11,7 @@ constexpr ToolbarState kInitialToolbarState = {
     .commonControls = nullptr,
     .relayoutHeld = 0,
     .layoutMemos = {},
+    .subclassed = {},
     .rightGap = 0,
     .recentStep = {},
     .enterPressedIn = nullptr,

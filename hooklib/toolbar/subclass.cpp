@@ -1,7 +1,11 @@
 /*
  * Subclassing by window property: a window's previous procedure is kept in
- * the property "KESTRAVADLL_DEFPROC" on the window itself, so no table of
- * subclassed windows is needed and no window is subclassed twice.
+ * the property "KESTRAVADLL_DEFPROC" on the window itself, so that no window
+ * is subclassed twice and every procedure of the library finds where to
+ * pass a message on. The property is the record; the library state keeps a
+ * copy of each value it wrote, because every message to a subclassed window
+ * reads it, and a property read is a round trip to the window server under
+ * Wine. A window the copies do not hold is read from its property.
  */
 #include "toolbar.h"
 
@@ -9,10 +13,60 @@
  * not be told from an absent one. */
 static const LONG_PTR kNoPreviousProc = 1;
 
+/* ---- The copies of the properties ----
+ * Several browser threads subclass windows at once: a slot is taken by an
+ * atomic exchange of its window, and its value written after, so that a
+ * reader meets 0 (and reads the property) until the value is there. A slot
+ * is emptied on the thread of its window only, which is the one thread that
+ * reads it: at the window's WM_NCDESTROY or when its procedure is put back. */
+
+static SubclassEntry *EntryOf(HWND window)
+{
+    for (SubclassEntry &entry : toolbarState.subclassed)
+        if (entry.window == window)
+            return &entry;
+    return nullptr;
+}
+
+/* A slot whose window is gone without its WM_NCDESTROY reaching the library
+ * (a program took the library's procedure out) is taken again. */
+static void KeepCopy(HWND window, LONG_PTR stored)
+{
+    SubclassEntry *entry = EntryOf(window);
+    for (int i = 0; !entry && i < TP_SUBCLASS_ENTRIES; i++) {
+        SubclassEntry *slot = &toolbarState.subclassed[i];
+        HWND seen = slot->window;
+        if ((!seen || !IsWindow(seen)) && __sync_bool_compare_and_swap(&slot->window, seen, window))
+            entry = slot;
+    }
+    if (entry)
+        entry->stored = stored;
+}
+
+static void DropCopy(HWND window)
+{
+    SubclassEntry *entry = EntryOf(window);
+    if (!entry)
+        return;
+    entry->stored = 0;
+    __sync_synchronize();
+    entry->window = nullptr;
+}
+
+static LONG_PTR StoredProc(HWND window)
+{
+    SubclassEntry *entry = EntryOf(window);
+    if (entry && entry->stored)
+        return entry->stored;
+    return (LONG_PTR)GetPropA(window, TP_DEFPROC_PROPERTY);
+}
+
+/* ---- Subclassing ---- */
+
 void SubclassWindow(HWND window, WNDPROC proc)
 {
     /* The first subclassing stays; its stored procedure is not touched. */
-    if (GetPropA(window, TP_DEFPROC_PROPERTY))
+    if (StoredProc(window))
         return;
     SetLastError(0);
     LONG_PTR previous = SetWindowLongPtrA(window, GWLP_WNDPROC, (LONG_PTR)proc);
@@ -23,13 +77,16 @@ void SubclassWindow(HWND window, WNDPROC proc)
     HANDLE stored = (HANDLE)(previous ? previous : kNoPreviousProc);
     /* Without the property the previous procedure could never be called or
      * put back, so a window that cannot take it gets its procedure back. */
-    if (!SetPropA(window, TP_DEFPROC_PROPERTY, stored))
+    if (!SetPropA(window, TP_DEFPROC_PROPERTY, stored)) {
         SetWindowLongPtrA(window, GWLP_WNDPROC, previous);
+        return;
+    }
+    KeepCopy(window, (LONG_PTR)stored);
 }
 
 void RestoreWindowProc(HWND window)
 {
-    LONG_PTR stored = (LONG_PTR)GetPropA(window, TP_DEFPROC_PROPERTY);
+    LONG_PTR stored = StoredProc(window);
     if (!stored)
         return;
     SetLastError(0);
@@ -44,6 +101,7 @@ void RestoreWindowProc(HWND window)
 
 void ForgetProperties(HWND window)
 {
+    DropCopy(window);
     RemovePropA(window, TP_DEFPROC_PROPERTY);
     RemovePropA(window, TP_LAYOUT_WIDTH_PROPERTY);
     RemovePropA(window, TP_FOCUS_BACK_PROPERTY);
@@ -51,7 +109,7 @@ void ForgetProperties(HWND window)
 
 WNDPROC SavedWindowProc(HWND window)
 {
-    LONG_PTR stored = (LONG_PTR)GetPropA(window, TP_DEFPROC_PROPERTY);
+    LONG_PTR stored = StoredProc(window);
     if (stored == kNoPreviousProc)
         return nullptr;
     return (WNDPROC)stored;

@@ -49,6 +49,9 @@ void ForgetLayout(HWND host);
 void NoteHostSizing(HWND host, const WINDOWPOS *pos);
 /* The host's right edge in its parent: the coming one while it is sized. */
 int HostRightEdge(HWND host);
+/* The host's search button (its child with the button's id); none when it
+ * has none. */
+HWND SearchButtonOf(HWND host);
 
 /* Takes the library's own properties off a window. */
 void ForgetProperties(HWND window);

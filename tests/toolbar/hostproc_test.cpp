@@ -364,6 +364,10 @@ TEST_F(HostProc, RelayoutRecreatesMissingControls)
     EXPECT_TRUE(IsWindowVisible(button));
     EXPECT_TRUE(IsWindowVisible(query));
     EXPECT_EQ(tbt::Where(button).left, tbt::Where(bar.address).right + 2);
+    /* The host's next message enables the new button, not the one that went. */
+    EnableWindow(button, FALSE);
+    SendMessageA(bar.host, WM_NULL, 0, 0);
+    EXPECT_TRUE(IsWindowEnabled(button));
 }
 
 namespace {

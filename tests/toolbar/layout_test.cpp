@@ -511,8 +511,9 @@ TEST_F(Layout, AHostSizingItsBoxGivesItTheLayoutsWidthInTheSameMove)
         /* The extended combo box sizes its box again once its own new
          * rectangle is set; the box, given its width the first time, is
          * not moved again then. */
-        if (c.extended)
+        if (c.extended) {
             EXPECT_EQ(tbt::CountLogged(WM_WINDOWPOSCHANGED), c.boxMoves) << "the box's moves";
+        }
         tpt::PumpPending();
         EXPECT_EQ(tbt::WidthOf(bar.address), c.laidOut) << "after the layout from the queue";
         tpt::SpyOff(bar.address);

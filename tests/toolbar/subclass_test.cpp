@@ -149,3 +149,58 @@ TEST_F(Subclass, DestroyedWindowTakesItsPropertiesOff)
         EXPECT_EQ(widthAtNcDestroy, 0);
     }
 }
+
+namespace {
+int thirdCalls;
+LRESULT CALLBACK ThirdProc(HWND w, UINT m, WPARAM wp, LPARAM lp)
+{
+    thirdCalls++;
+    return DefWindowProcA(w, m, wp, lp);
+}
+} // namespace
+
+TEST_F(Subclass, SubclassedAgainPassesOnToTheProcedureItReplacedThen)
+{
+    /* The window's procedure changes while the library's is out: the next
+     * subclassing replaces the new one, and that is where messages go. */
+    SubclassWindow(window_, FirstProc);
+    RestoreWindowProc(window_);
+    SetWindowLongPtrA(window_, GWLP_WNDPROC, (LONG_PTR)ThirdProc);
+    thirdCalls = 0;
+    SubclassWindow(window_, FirstProc);
+    EXPECT_EQ(SavedWindowProc(window_), ThirdProc);
+    SendMessageA(window_, WM_SETTEXT, 0, (LPARAM)"third");
+    EXPECT_EQ(firstCalls, 1);
+    EXPECT_EQ(thirdCalls, 1) << "the procedure replaced last, not the one before";
+}
+
+TEST_F(Subclass, ManyWindowsEachPassOnToTheirOwnProcedure)
+{
+    /* More windows than the library keeps copies of: those beyond are read
+     * from their properties. Each window had one of two procedures. */
+    const WNDPROC previous[] = {original_, ThirdProc};
+    std::vector<HWND> windows;
+    for (int i = 0; i < TP_SUBCLASS_ENTRIES + 8; i++) {
+        HWND w = Keep(tpt::MakeWindow("TpPlain", "", WS_POPUP));
+        SetWindowLongPtrA(w, GWLP_WNDPROC, (LONG_PTR)previous[i % 2]);
+        SubclassWindow(w, FirstProc);
+        windows.push_back(w);
+    }
+    for (size_t i = 0; i < windows.size(); i++) {
+        thirdCalls = firstCalls = 0;
+        SendMessageA(windows[i], WM_SETTEXT, 0, (LPARAM)"own");
+        EXPECT_EQ(firstCalls, 1) << i;
+        EXPECT_EQ(thirdCalls, (int)(i % 2)) << i;
+        EXPECT_EQ(SavedWindowProc(windows[i]), previous[i % 2]) << i;
+    }
+    /* Put back, destroyed and made anew, the slots serve new windows. */
+    for (HWND w : windows)
+        DestroyWindow(w);
+    HWND fresh = Keep(tpt::MakeWindow("TpPlain", "", WS_POPUP));
+    SetWindowLongPtrA(fresh, GWLP_WNDPROC, (LONG_PTR)ThirdProc);
+    SubclassWindow(fresh, SecondProc);
+    thirdCalls = secondCalls = 0;
+    SendMessageA(fresh, WM_SETTEXT, 0, (LPARAM)"fresh");
+    EXPECT_EQ(secondCalls, 1);
+    EXPECT_EQ(thirdCalls, 1);
+}
