@@ -107,6 +107,11 @@ void ForgetProperties(HWND window)
     RemovePropA(window, TP_FOCUS_BACK_PROPERTY);
 }
 
+int IsSubclassed(HWND window)
+{
+    return StoredProc(window) != 0;
+}
+
 WNDPROC SavedWindowProc(HWND window)
 {
     LONG_PTR stored = StoredProc(window);

@@ -53,6 +53,9 @@ int HostRightEdge(HWND host);
  * has none. */
 HWND SearchButtonOf(HWND host);
 
+/* 1 when the library's procedure is on the window (subclass.cpp). */
+int IsSubclassed(HWND window);
+
 /* Takes the library's own properties off a window. */
 void ForgetProperties(HWND window);
 
