@@ -46,25 +46,37 @@ static DWORD MixRect(DWORD sum, const RECT *rect, LONG dx, LONG dy)
     return Mix(sum, rect->bottom - dy);
 }
 
+static DWORD MixChild(DWORD sum, HWND child, const RECT *origin)
+{
+    RECT rect;
+    GetWindowRect(child, &rect);
+    sum = Mix(sum, (LONG)(LONG_PTR)child);
+    sum = Mix(sum, GetWindowLongA(child, GWL_STYLE) & WS_VISIBLE);
+    return MixRect(sum, &rect, origin->left, origin->top);
+}
+
 /* A digest of what the layout reads: the host's rectangle in its parent and
  * whether it shows, and each child of the host by handle, visibility and
  * rectangle relative to the host. A window moved, sized, shown, hidden,
  * made or destroyed in the toolbar changes it; moving the whole frame on
  * the screen does not. Captions and fonts are left out: a browser changes
- * them together with the size of what shows them, or not at all. */
-static DWORD LayoutInputs(HWND host)
+ * them together with the size of what shows them, or not at all. The
+ * children are the ones listed (count of them), or, with count -1, walked
+ * here. */
+static DWORD LayoutInputs(HWND host, const HWND *children, int count)
 {
     RECT rect;
     RectInParent(host, &rect);
     DWORD sum = MixRect(IsWindowVisible(host), &rect, 0, 0);
     RECT origin;
     GetWindowRect(host, &origin);
-    for (HWND child = GetWindow(host, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
-        GetWindowRect(child, &rect);
-        sum = Mix(sum, (LONG)(LONG_PTR)child);
-        sum = Mix(sum, GetWindowLongA(child, GWL_STYLE) & WS_VISIBLE);
-        sum = MixRect(sum, &rect, origin.left, origin.top);
+    if (count >= 0) {
+        for (int i = 0; i < count; i++)
+            sum = MixChild(sum, children[i], &origin);
+        return sum;
     }
+    for (HWND child = GetWindow(host, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+        sum = MixChild(sum, child, &origin);
     return sum;
 }
 
@@ -75,17 +87,17 @@ void AskForLayout(HWND host, int always)
     LayoutMemo *memo = MemoOf(host, 1);
     if (memo && memo->queued)
         return;
-    if (!always && memo && memo->inputs == LayoutInputs(host))
+    if (!always && memo && memo->inputs == LayoutInputs(host, nullptr, -1))
         return;
     if (PostMessageA(host, TP_RELAYOUT_MESSAGE, 0, 0) && memo)
         memo->queued = 1;
 }
 
-void NoteLayoutDone(HWND host)
+void NoteLayoutDone(HWND host, const HWND *children, int count)
 {
     LayoutMemo *memo = MemoOf(host, 1);
     if (memo)
-        memo->inputs = LayoutInputs(host);
+        memo->inputs = LayoutInputs(host, children, count);
 }
 
 void LayOutHost(HWND host)

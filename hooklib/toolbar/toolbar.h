@@ -36,8 +36,12 @@ void ForgetButtonTool(HWND button);
  * reads changed since the last one. Nothing is asked while a layout runs,
  * nor while one is queued for the host. */
 void AskForLayout(HWND host, int always);
-/* Every layout ends here: what it saw is remembered for the host. */
-void NoteLayoutDone(HWND host);
+/* How many children of a host the layout's walk lists for NoteLayoutDone. */
+#define TP_LISTED_CHILDREN 16
+/* Every layout ends here: what it saw is remembered for the host. children
+ * are the host's children in order as the layout walked them; with count
+ * -1 they are walked again. */
+void NoteLayoutDone(HWND host, const HWND *children, int count);
 /* The queued relayout message arrived: laid out, and the host may ask
  * again. */
 void RunQueuedLayout(HWND host);
