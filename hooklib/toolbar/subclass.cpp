@@ -29,7 +29,8 @@ static SubclassEntry *EntryOf(HWND window)
 }
 
 /* A slot whose window is gone without its WM_NCDESTROY reaching the library
- * (a program took the library's procedure out) is taken again. */
+ * (a program took the library's procedure out) is taken again; one that
+ * holds the window's handle already is written over. */
 static void KeepCopy(HWND window, LONG_PTR stored)
 {
     SubclassEntry *entry = EntryOf(window);
@@ -65,8 +66,11 @@ static LONG_PTR StoredProc(HWND window)
 
 void SubclassWindow(HWND window, WNDPROC proc)
 {
-    /* The first subclassing stays; its stored procedure is not touched. */
-    if (StoredProc(window))
+    /* The first subclassing stays; its stored procedure is not touched.
+     * Asked of the property itself: a copy left by a window that went
+     * without its WM_NCDESTROY reaching the library may carry the handle
+     * that a new window has now, and the new one must still be taken. */
+    if (GetPropA(window, TP_DEFPROC_PROPERTY))
         return;
     SetLastError(0);
     LONG_PTR previous = SetWindowLongPtrA(window, GWLP_WNDPROC, (LONG_PTR)proc);

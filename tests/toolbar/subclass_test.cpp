@@ -204,3 +204,23 @@ TEST_F(Subclass, ManyWindowsEachPassOnToTheirOwnProcedure)
     EXPECT_EQ(secondCalls, 1);
     EXPECT_EQ(thirdCalls, 1);
 }
+
+TEST_F(Subclass, ACopyLeftByAWindowThatWentDoesNotKeepANewOneUntaken)
+{
+    /* A program takes the library's procedure out and the window goes
+     * without its WM_NCDESTROY reaching the library: its copy stays. A new
+     * window with the same handle (Windows 95 hands handles out again soon)
+     * is the old one here with its procedure and property taken back. */
+    SubclassWindow(window_, FirstProc);
+    SetWindowLongPtrA(window_, GWLP_WNDPROC, (LONG_PTR)ThirdProc);
+    RemovePropA(window_, TP_DEFPROC_PROPERTY);
+
+    SubclassWindow(window_, SecondProc);
+    EXPECT_EQ(ProcOf(window_), SecondProc);
+    EXPECT_EQ(PropertyOf(window_), (LONG_PTR)ThirdProc);
+    thirdCalls = secondCalls = 0;
+    SendMessageA(window_, WM_SETTEXT, 0, (LPARAM)"new");
+    EXPECT_EQ(secondCalls, 1);
+    EXPECT_EQ(thirdCalls, 1) << "passed on to the procedure it replaced now";
+    EXPECT_EQ(firstCalls, 0);
+}
