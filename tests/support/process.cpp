@@ -7,13 +7,49 @@
  * with an internal error while the server is busy starting or ending other
  * processes: the system refused the start, the program was never reached.
  * A start is tried a few times, each refusal is said in the test's output
- * with its error, and a start that still fails reports its error.
+ * with its error and what the machine was doing then (its load, the memory
+ * left, the limit of processes), and a start that still fails reports its
+ * error.
  */
 #include "support.h"
 #include <cstdio>
 #include <gtest/gtest.h>
 
 namespace tpt {
+
+/* The line of a file of the machine under Wine's Z: drive that begins with
+ * prefix (the first line for ""), or "" where there is none (on Windows, or
+ * where the file is missing). */
+static std::string MachineLine(const char *path, const char *prefix)
+{
+    HANDLE file = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                              OPEN_EXISTING, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return "";
+    char text[8192];
+    DWORD got = 0;
+    if (!::ReadFile(file, text, sizeof text - 1, &got, nullptr))
+        got = 0;
+    CloseHandle(file);
+    text[got] = '\0';
+    std::string all = text;
+    size_t at = all.find(prefix);
+    if (at == std::string::npos)
+        return "";
+    return all.substr(at, all.find('\n', at) - at);
+}
+
+/* What the machine was doing when a start was refused: the load and the
+ * count of tasks, the memory left and the limit of processes, where Wine
+ * shows them. A refusal under load is told apart from one of another cause
+ * by these. */
+static void SayMachineState()
+{
+    printf("note: the machine then: load and tasks \"%s\"; \"%s\"; \"%s\"\n",
+           MachineLine("Z:\\proc\\loadavg", "").c_str(),
+           MachineLine("Z:\\proc\\meminfo", "MemAvailable").c_str(),
+           MachineLine("Z:\\proc\\self\\limits", "Max processes").c_str());
+}
 
 static BOOL StartWithFlags(const char *application, char *commandLine, BOOL inheritHandles,
                            DWORD flags, const char *directory, STARTUPINFOA *startup,
@@ -25,12 +61,15 @@ static BOOL StartWithFlags(const char *application, char *commandLine, BOOL inhe
                            nullptr, directory, startup, info))
             return TRUE;
         DWORD error = GetLastError();
-        if (attempt == kTries)
-            return FALSE;
-        printf("note: the system refused to start %s (CreateProcess error %lu); "
-               "trying again (%d of %d)\n",
-               commandLine, (unsigned long)error, attempt + 1, kTries);
+        printf("note: the system refused to start %s (CreateProcess error %lu); %s (%d of %d)\n",
+               commandLine, (unsigned long)error,
+               attempt == kTries ? "no more tries" : "trying again", attempt, kTries);
+        SayMachineState();
         fflush(stdout);
+        if (attempt == kTries) {
+            SetLastError(error);
+            return FALSE;
+        }
         PumpUntil([] { return false; }, 250);
         SetLastError(error);
     }
