@@ -22,17 +22,7 @@ namespace tpt {
  * where the file is missing). */
 static std::string MachineLine(const char *path, const char *prefix)
 {
-    HANDLE file = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                              OPEN_EXISTING, 0, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-        return "";
-    char text[8192];
-    DWORD got = 0;
-    if (!::ReadFile(file, text, sizeof text - 1, &got, nullptr))
-        got = 0;
-    CloseHandle(file);
-    text[got] = '\0';
-    std::string all = text;
+    std::string all = ReadFile(path);
     size_t at = all.find(prefix);
     if (at == std::string::npos)
         return "";
